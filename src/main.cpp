@@ -1,0 +1,6 @@
+#include "clock_unit.h"
+
+int main() {
+  CalibrateClock();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "toolkit/application.h"
+
+#include <QCoreApplication>
+
+void ProcessMessages() {
+  QCoreApplication::processEvents();
+}
