@@ -1,0 +1,211 @@
+#include "clock_unit.h"
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include "toolkit/application.h"
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86) || defined(_M_ARM64))
+#include <intrin.h>
+#elif defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
+std::int64_t tscMark = 0;
+std::int64_t tscNow = 0;
+float ticksPerMs = 0;
+
+namespace {
+
+// What ReadTSC reads: the processor's counter, the steady clock (after a calibration
+// that saw the counter stand still, or under a time scale), or a test's fake.
+enum class Counter : std::uint8_t { hardware, steady, fake };
+
+Counter counter = Counter::hardware;
+std::function<std::int64_t()> fakeCounter;
+std::function<std::uint32_t()> fakeTickCounter;
+std::function<void()> fakeMessagePump;
+
+constexpr float steadyTicksPerMs = 1'000'000.0f;
+
+std::int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The fixed-rate counter of the processor, read without serialising: the clock is
+// polled continuously and a reading a few cycles early or late does not matter.
+std::int64_t HardwareCounter() {
+#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+  return static_cast<std::int64_t>(__rdtsc());
+#elif defined(__x86_64__) || defined(__i386__)
+  return static_cast<std::int64_t>(__rdtsc());
+#elif defined(__aarch64__)
+  std::uint64_t value;
+  __asm__ volatile("mrs %0, cntvct_el0" : "=r"(value));
+  return static_cast<std::int64_t>(value);
+#elif defined(_MSC_VER) && defined(_M_ARM64)
+#ifdef ARM64_CNTVCT
+  return _ReadStatusReg(ARM64_CNTVCT);
+#else
+  return _ReadStatusReg(0x5F02);  // CNTVCT_EL0: op0 3, op1 3, CRn 14, CRm 0, op2 2
+#endif
+#else
+  return SteadyNanoseconds();
+#endif
+}
+
+// The operating system's millisecond counter, wrapping at 2^32 like the original one.
+std::uint32_t SystemTickCount() {
+#if defined(_WIN32)
+  return static_cast<std::uint32_t>(::GetTickCount());
+#else
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                    static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u);
+#endif
+}
+
+std::uint32_t ReadTickCount() {
+  return fakeTickCounter ? fakeTickCounter() : SystemTickCount();
+}
+
+void ProcessPendingMessages() {
+  if (fakeMessagePump) {
+    fakeMessagePump();
+  } else {
+    ProcessMessages();
+  }
+}
+
+// Counter values differ by far less than 2^63; subtracting as unsigned keeps even a
+// wrapped counter from being undefined behaviour.
+std::int64_t TicksBetween(std::int64_t from, std::int64_t to) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) -
+                                   static_cast<std::uint64_t>(from));
+}
+
+struct ClockState {
+  std::int64_t mark;
+  std::int64_t now;
+  float rate;
+  Counter counter;
+};
+
+std::optional<ClockState> stateBeforeSeams;
+
+void RememberState() {
+  if (!stateBeforeSeams) {
+    stateBeforeSeams = ClockState{tscMark, tscNow, ticksPerMs, counter};
+  }
+}
+
+}  // namespace
+
+std::int64_t ReadTSC() {
+  switch (counter) {
+    case Counter::hardware:
+      return HardwareCounter();
+    case Counter::steady:
+      return SteadyNanoseconds();
+    case Counter::fake:
+      return fakeCounter();
+  }
+  return HardwareCounter();
+}
+
+void CalibrateClock() {
+  // The tick counter may wrap during the half second; comparing differences from t0
+  // rather than raw readings keeps the wait finite and the interval right.
+  const std::uint32_t t0 = ReadTickCount();
+  while (static_cast<std::uint32_t>(ReadTickCount() - t0) == 0) {
+  }
+  tscMark = ReadTSC();
+  constexpr std::uint32_t interval = 500;
+  while (static_cast<std::uint32_t>(ReadTickCount() - t0) < interval) {
+  }
+  tscNow = ReadTSC();
+  const std::int64_t d = TicksBetween(tscMark, tscNow);
+  // The interval is taken as exactly 500 ms although it is about one tick step
+  // shorter; the clock runs fast by that much, as it always has.
+  const float rate = static_cast<float>(static_cast<long double>(d) * 0.002L);
+  if (rate > 0) {
+    ticksPerMs = rate;
+  } else {
+    // A counter that did not advance would make ElapsedMs divide by zero and every
+    // pause endless; the steady clock has a known rate and needs no calibration.
+    counter = Counter::steady;
+    ticksPerMs = steadyTicksPerMs;
+  }
+}
+
+void StartTiming() {
+  tscMark = ReadTSC();
+}
+
+float ElapsedMs() {
+  tscNow = ReadTSC();
+  return static_cast<float>(static_cast<long double>(TicksBetween(tscMark, tscNow)) /
+                            static_cast<long double>(ticksPerMs));
+}
+
+void Pause(std::uint32_t ms) {
+  StartTiming();
+  do {
+    ProcessPendingMessages();
+  } while (static_cast<long double>(ms) > static_cast<long double>(ElapsedMs()));
+}
+
+namespace clock_seams {
+
+void SetTickCounter(std::function<std::uint32_t()> tickCounter) {
+  RememberState();
+  fakeTickCounter = std::move(tickCounter);
+}
+
+void SetTimeStampCounter(std::function<std::int64_t()> timeStampCounter) {
+  RememberState();
+  fakeCounter = std::move(timeStampCounter);
+  counter = fakeCounter ? Counter::fake : Counter::hardware;
+}
+
+void SetMessagePump(std::function<void()> messagePump) {
+  RememberState();
+  fakeMessagePump = std::move(messagePump);
+}
+
+void SetTimeScale(double factor) {
+  RememberState();
+  counter = Counter::steady;
+  ticksPerMs = static_cast<float>(static_cast<double>(steadyTicksPerMs) / factor);
+}
+
+void Reset() {
+  fakeTickCounter = nullptr;
+  fakeCounter = nullptr;
+  fakeMessagePump = nullptr;
+  if (stateBeforeSeams) {
+    tscMark = stateBeforeSeams->mark;
+    tscNow = stateBeforeSeams->now;
+    ticksPerMs = stateBeforeSeams->rate;
+    counter = stateBeforeSeams->counter;
+    stateBeforeSeams.reset();
+  }
+}
+
+}  // namespace clock_seams
