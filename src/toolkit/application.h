@@ -1,5 +1,18 @@
 #pragma once
 
+#include <memory>
+
+class QApplication;
+
+// What must be set before the application object exists: on scaled screens the
+// scale factor is rounded to a whole number, so that the board's pixels stay whole
+// blocks.
+void PrepareApplication();
+
+// The application object, made without the command line: it sees only a program
+// name, so no argument can reach Qt.
+std::unique_ptr<QApplication> CreateApplication();
+
 // Dispatches every window message that is pending and returns as soon as the queue
 // is empty, without waiting for new ones.
 void ProcessMessages();

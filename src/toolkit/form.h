@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "toolkit/canvas.h"
+#include "toolkit/color.h"
+#include "toolkit/retained_surface.h"
+
+// A top-level window of fixed client size, without a maximise button, whose client
+// surface is retained under its child controls: it can be drawn on at any time and
+// shows what is drawn at once. Its background is the desktop's button-face colour.
+// The window system's paints call onPaint first (through the handler guard).
+//
+// A close asked for while a handler runs (inside a pause) is put off until the
+// outermost handler has returned; the window stays visible until then.
+class TForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm(int clientWidth, int clientHeight);
+
+  TCanvas& Canvas() { return surface_.Canvas(); }
+  TColor Color() const { return color_; }
+  // Centred on the screen it is on, then shown.
+  void ShowCentred();
+
+  std::function<void()> onPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TColor color_;
+  TRetainedSurface surface_;
+};

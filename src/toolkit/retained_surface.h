@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QImage>
+#include <QRegion>
+
+#include "toolkit/canvas.h"
+#include "toolkit/color.h"
+
+class QPaintEvent;
+class QWidget;
+
+// The pixels of a widget, kept in an image of the widget's logical size, so that
+// the game can draw on the widget at any time and not only inside a paint event.
+// What is drawn is shown at once: a synchronous repaint of the changed rectangle,
+// or, while the widget is painting, a later update of what that paint does not
+// cover. A paint that the window system asks for (expose, resize) first runs the
+// game's paint handler; the part of a paint that our own flushes asked for does not.
+class TRetainedSurface {
+ public:
+  TRetainedSurface(QWidget* widget, int width, int height, TColor background);
+  TRetainedSurface(const TRetainedSurface&) = delete;
+  TRetainedSurface& operator=(const TRetainedSurface&) = delete;
+
+  TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
+  // Keeps the pixels both sizes share; new pixels take the background colour.
+  void Resize(int width, int height);
+  // For the widget's paintEvent. The handler runs through the handler guard.
+  void Paint(QPaintEvent* event, const std::function<void()>& handler);
+
+ private:
+  void Flush(const TRect& rect);
+
+  QWidget* widget_;
+  TColor background_;
+  QImage image_;
+  TCanvas canvas_{&image_};
+  QRegion requested_;  // asked for by our flushes and not yet painted
+  const QRegion* painting_ = nullptr;
+};
