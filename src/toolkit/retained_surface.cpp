@@ -14,6 +14,11 @@ namespace {
 // Surfaces painting right now; Qt refuses a synchronous repaint while any widget of
 // the window is being painted.
 int surfacesPainting = 0;
+// Our synchronous repaints in progress. Qt paints all that is pending in the window
+// with them, system requests included; the game's paint handlers must not run then,
+// in the middle of whatever drawing asked for the flush, so those requests are
+// handed back to the message loop.
+int flushing = 0;
 
 }  // namespace
 
@@ -55,7 +60,9 @@ void TRetainedSurface::Flush(const TRect& rect) {
     return;
   }
   requested_ += region;
+  ++flushing;
   widget_->repaint(region);
+  --flushing;
   requested_ -= region;
 }
 
@@ -63,7 +70,9 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
   const QRegion region = event->region();
   const QRegion system = region - requested_;
   requested_ -= region;
-  if (!system.isEmpty() && handler) {
+  if (!system.isEmpty() && handler && flushing > 0) {
+    widget_->update(system);  // inside a paint Qt posts it for later
+  } else if (!system.isEmpty() && handler) {
     const TPaintScope scope;
     painting_ = &region;
     ++surfacesPainting;

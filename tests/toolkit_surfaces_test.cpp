@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "gui/test_window.h"
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/speed_button.h"
+
+namespace {
+
+constexpr TColor kInk{10, 120, 200};
+
+// A bare window with a paint box and one button, to watch the toolkit alone.
+class Surfaces : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetErrorReporter([this](const QString& text) { errors.push_back(text); });
+    box = new TPaintBox(&form);
+    box->SetBounds(10, 20, 60, 40);
+    box->onPaint = [this] { ++boxPaints; };
+    button = new TSpeedButton(&form);
+    button->setGeometry(100, 10, 30, 20);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    boxPaints = 0;
+  }
+  void TearDown() override { SetErrorReporter({}); }
+
+  TForm form{200, 100};
+  TPaintBox* box = nullptr;
+  TSpeedButton* button = nullptr;
+  int boxPaints = 0;
+  QStringList errors;
+};
+
+TEST_F(Surfaces, DrawingOutsideAPaintIsOnScreenAtOnceWithoutThePaintHandler) {
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({5, 6, 9, 8});
+  const QImage screen = ScreenPixels(box);
+  EXPECT_EQ(ScreenPixel(screen, 5, 6), kInk);
+  EXPECT_EQ(ScreenPixel(screen, 8, 7), kInk);
+  EXPECT_NE(ScreenPixel(screen, 9, 7), kInk);
+  QApplication::processEvents();
+  EXPECT_EQ(boxPaints, 0);
+
+  form.Canvas().pen.color = kInk;
+  form.Canvas().MoveTo(2, 3);
+  form.Canvas().LineTo(2, 9);
+  EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 2, 8), kInk);
+}
+
+TEST_F(Surfaces, DrawingOnTheFormUnderThePaintBoxLeavesTheBoxAlone) {
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  form.Canvas().brush.color = clBlack;
+  form.Canvas().FillRect({0, 0, 200, 100});
+  DrainEvents();
+  EXPECT_EQ(boxPaints, 0);
+  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 9, 19), clBlack);
+}
+
+TEST_F(Surfaces, ASystemPaintRunsTheHandlerOnceAndShowsAllItDrew) {
+  box->onPaint = [this] {
+    ++boxPaints;
+    box->Canvas().brush.color = kInk;
+    box->Canvas().FillRect({0, 0, 60, 40});
+  };
+  // The window system asks for a corner only; the handler draws everything.
+  box->update(0, 0, 4, 4);
+  DrainEvents();
+  EXPECT_EQ(boxPaints, 1);
+  const QImage screen = ScreenPixels(box);
+  EXPECT_EQ(ScreenPixel(screen, 0, 0), kInk);
+  EXPECT_EQ(ScreenPixel(screen, 59, 39), kInk);
+}
+
+TEST_F(Surfaces, APendingSystemPaintIsHandledLaterNotInsideOurDrawing) {
+  bool drawing = false;
+  bool ranInsideDrawing = false;
+  box->onPaint = [&] {
+    ++boxPaints;
+    ranInsideDrawing = ranInsideDrawing || drawing;
+  };
+  box->update();  // pending, as after an expose; our repaint paints it with its own
+  drawing = true;
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 5, 5});
+  drawing = false;
+  DrainEvents();
+  EXPECT_FALSE(ranInsideDrawing);
+  EXPECT_EQ(boxPaints, 1);
+}
+
+TEST_F(Surfaces, ResizingThePaintBoxRepaintsIt) {
+  box->SetSize(60, 70);
+  QApplication::processEvents();
+  EXPECT_EQ(boxPaints, 1);
+  EXPECT_EQ(box->Canvas().Height(), 70);
+  EXPECT_EQ(box->height(), 70);
+}
+
+TEST_F(Surfaces, MousePressesReportTheButtonAndTheBoxCoordinates) {
+  std::vector<std::tuple<TMouseButton, int, int>> presses;
+  box->onMouseDown = [&](TMouseButton b, int x, int y) { presses.emplace_back(b, x, y); };
+  QWindow* window = form.windowHandle();
+  const QPoint origin = box->mapTo(&form, QPoint(0, 0));
+  QTest::mousePress(window, Qt::LeftButton, {}, origin);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, origin);
+  QTest::mousePress(window, Qt::RightButton, {}, origin + QPoint(59, 39));
+  QTest::mouseRelease(window, Qt::RightButton, {}, origin + QPoint(59, 39));
+  QTest::mousePress(window, Qt::MiddleButton, {}, origin + QPoint(7, 3));
+  QTest::mouseRelease(window, Qt::MiddleButton, {}, origin + QPoint(7, 3));
+  EXPECT_EQ(presses, (std::vector<std::tuple<TMouseButton, int, int>>{
+                         {mbLeft, 0, 0}, {mbRight, 59, 39}, {mbMiddle, 7, 3}}));
+}
+
+TEST_F(Surfaces, ADoubleClickCountsAsTwoPresses) {
+  int presses = 0;
+  box->onMouseDown = [&](TMouseButton, int, int) { ++presses; };
+  // Through the window, as the platform delivers it; the widget overload would send
+  // the double click alone.
+  QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, box->mapTo(&form, QPoint(5, 5)));
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(Surfaces, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
+  int clicks = 0;
+  button->onClick = [&](QObject*) {
+    if (++clicks == 1) {
+      throw std::range_error("Range check error");
+    }
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(errors, QStringList{"Range check error"});
+  EXPECT_EQ(HandlerDepth(), 0);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithTheGame) {
+  SetErrorReporter({});
+  QString title;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      text = box->text();
+      box->accept();
+    }
+  });
+  button->onClick = [](QObject*) { throw std::out_of_range("Index 0 outside 1..5"); };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(title, "nim game");
+  EXPECT_EQ(text, "Index 0 outside 1..5");
+}
+
+TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  box->onPaint = [] { throw std::range_error("in paint"); };
+  box->repaint();
+  EXPECT_TRUE(errors.isEmpty());
+  // The paint itself went on and showed the surface.
+  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  QApplication::processEvents();
+  EXPECT_EQ(errors, QStringList{"in paint"});
+}
+
+TEST_F(Surfaces, ACloseDuringAHandlerWaitsForTheOutermostHandler) {
+  bool visibleInside = false;
+  TSpeedButton inner(&form);
+  inner.onClick = [&](QObject*) {
+    form.close();
+    ProcessMessages();
+    visibleInside = form.isVisible();
+  };
+  button->onClick = [&](QObject*) {
+    inner.click();  // a handler nested in this one, as inside a pause
+    ProcessMessages();
+    visibleInside = visibleInside && form.isVisible();
+  };
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(visibleInside);
+  EXPECT_TRUE(form.isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+}
+
+class SpeedButtons : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 3; ++i) {
+      auto* button = new TSpeedButton(&parent);
+      button->setGeometry(30 * i, 0, 25, 20);
+      button->SetGroupIndex(i < 2 ? 1 : 0);
+      button->onClick = [this](QObject* sender) { clicked.push_back(sender); };
+      buttons.push_back(button);
+    }
+    buttons[0]->SetDown(true);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  }
+
+  QWidget parent;
+  std::vector<TSpeedButton*> buttons;
+  std::vector<QObject*> clicked;
+};
+
+TEST_F(SpeedButtons, AGroupKeepsExactlyOneMemberDown) {
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  EXPECT_FALSE(buttons[0]->Down());
+  EXPECT_TRUE(buttons[1]->Down());
+  // The member already down stays down and still fires.
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  EXPECT_TRUE(buttons[1]->Down());
+  buttons[1]->SetDown(false);
+  EXPECT_TRUE(buttons[1]->Down());
+  EXPECT_EQ(clicked, (std::vector<QObject*>{buttons[1], buttons[1]}));
+}
+
+TEST_F(SpeedButtons, AButtonOfNoGroupSpringsBack) {
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_FALSE(buttons[2]->Down());
+  EXPECT_TRUE(buttons[0]->Down());
+  EXPECT_EQ(clicked, std::vector<QObject*>{buttons[2]});
+}
+
+TEST_F(SpeedButtons, OnlyTheLeftButtonOfAnEnabledButtonClicks) {
+  QTest::mouseClick(buttons[1], Qt::RightButton);
+  QTest::mouseClick(buttons[1], Qt::MiddleButton);
+  buttons[1]->setEnabled(false);
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_TRUE(buttons[0]->Down());
+  EXPECT_EQ(buttons[1]->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
