@@ -1,0 +1,74 @@
+#include "view/piece_moves.h"
+
+#include "Unit1.h"
+#include "checked.h"
+#include "clock_unit.h"
+#include "game/board.h"
+#include "game/flow.h"
+#include "game/types.h"
+#include "view/board_image.h"
+
+namespace {
+
+void ShowOnPaintBox(const TRect& rect) {
+  Form1->PaintBox1->Canvas().CopyRect(rect, boardbmp->Canvas(), rect);
+}
+
+}  // namespace
+
+void ErasePiece(std::uint8_t row, std::uint8_t col) {
+  const TRect cell = CellRect(row, col);
+  boardbmp->Canvas().Draw(cell.left, cell.top, *tiles.at(pcEmpty));
+  ShowOnPaintBox(cell);
+  const std::uint8_t piece = board[row][col];
+  piecepos[piece][row] = 0;
+  board[row][col] = pcEmpty;
+}
+
+void PlacePiece(std::uint8_t side, std::uint8_t row, std::uint8_t col) {
+  const std::uint8_t old = piecepos[side][row];
+  const bool allowed =
+      side == pcComputer ? col < piecepos[pcPlayer][row] : col > piecepos[pcComputer][row];
+  if (!allowed) {
+    return;
+  }
+  ErasePiece(row, old);
+  const TRect cell = CellRect(row, col);
+  boardbmp->Canvas().Draw(cell.left, cell.top, *tiles.at(side));
+  ShowOnPaintBox(cell);
+  SetPiece(side, row, col);
+}
+
+void RedrawStrip(std::uint16_t x, std::uint16_t y) {
+  TCanvas& canvas = boardbmp->Canvas();
+  canvas.Draw(x, y, *tiles.at(pcEmpty));
+  canvas.pen.color = clBlack;
+  for (int i = 1; i <= ColCount - 1; ++i) {
+    const int lineX = CellSize * i;
+    if (x <= lineX && lineX <= x + CellSize) {
+      canvas.MoveTo(lineX, 0);
+      canvas.LineTo(lineX, rowcount * CellSize);
+    }
+  }
+}
+
+void MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
+  busy = true;
+  const std::uint8_t old = piecepos[side][row];
+  const std::int8_t direction = old > target ? -1 : 1;
+  const auto targetX = Narrow<std::uint16_t>((target - 1) * CellSize);
+  auto x = Narrow<std::uint16_t>((old - 1) * CellSize);
+  const auto y = Narrow<std::uint16_t>((row - 1) * CellSize);
+  const TBitmap& tile = *tiles.at(side);
+  while (x != targetX) {
+    RedrawStrip(x, y);
+    x = Narrow<std::uint16_t>(x + direction);
+    boardbmp->Canvas().Draw(x, y, tile);
+    ShowOnPaintBox({x - 1, y, x + CellSize + 1, y + CellSize});
+    Pause(3);
+  }
+  piecepos[side][row] = 0;
+  board[row][old] = pcEmpty;
+  piecepos[side][row] = target;
+  board[row][target] = side;
+}
