@@ -1,6 +1,18 @@
+#include <QApplication>
+
+#include "Unit1.h"
 #include "clock_unit.h"
+#include "toolkit/application.h"
 
 int main() {
+  // Before anything is shown: the calibration holds start-up for about half a second.
   CalibrateClock();
+  PrepareApplication();
+  const auto application = CreateApplication();
+  {
+    TForm1 window;  // sets Form1 and runs FormCreate
+    window.ShowCentred();
+    application->exec();
+  }  // FormDestroy
   return 0;
 }

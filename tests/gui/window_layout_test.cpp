@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFontInfo>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/test_window.h"
+#include "view/board_image.h"
+
+namespace {
+
+struct ControlSpec {
+  const char* name;
+  QRect geometry;
+  bool sizedToText;
+  const char* caption;
+  int fontPixels;
+  bool bold;
+  TColor colour;  // caption colour; black stands for the desktop's default
+  int group;      // 0: none
+  int tag;
+  bool down;
+};
+
+// The window's layout, control by control.
+const std::vector<ControlSpec> kLayout = {
+    {"msglabel",
+     {24, 232, 793, 18},
+     false,
+     "Welcome at the Nim puzzles",
+     16,
+     true,
+     clBlack,
+     0,
+     0,
+     false},
+    {"Label2", {280, 8, 33, 18}, true, "rows", 16, false, clBlack, 0, 0, false},
+    {"SpeedButton1", {288, 32, 23, 22}, false, "2", 16, false, clBlack, 1, 2, true},
+    {"SpeedButton2", {288, 64, 23, 22}, false, "3", 16, false, clBlack, 1, 3, false},
+    {"SpeedButton3", {288, 96, 23, 22}, false, "4", 16, false, clBlack, 1, 4, false},
+    {"SpeedButton4", {288, 128, 23, 22}, false, "5", 16, false, clBlack, 1, 5, false},
+    {"Label3", {128, 8, 61, 18}, true, "X: player", 16, false, clBlue, 0, 0, false},
+    {"Label4", {24, 8, 85, 18}, true, "O: computer", 16, false, clRed, 0, 0, false},
+    {"Label5", {80, 40, 67, 18}, true, "first move", 16, false, clBlack, 0, 0, false},
+    {"playerstartBtn", {120, 64, 89, 25}, false, "player", 16, true, clBlue, 2, 0, false},
+    {"compstartBtn", {24, 64, 89, 25}, false, "computer", 16, true, clRed, 2, 0, true},
+    {"newgameBtn", {24, 136, 113, 33}, false, "new game", 19, true, clFuchsia, 0, 0, false},
+    {"startBtn", {152, 136, 89, 33}, false, "start", 19, true, clGreen, 0, 0, false},
+    {"randomBox", {24, 104, 129, 17}, false, "random start", 16, false, clBlack, 0, 0, false},
+};
+
+QWidget* ControlOf(const TForm1& form, const std::string& name) {
+  const std::vector<std::pair<std::string, QWidget*>> members = {
+      {"msglabel", form.msglabel},
+      {"Label2", form.Label2},
+      {"SpeedButton1", form.SpeedButton1},
+      {"SpeedButton2", form.SpeedButton2},
+      {"SpeedButton3", form.SpeedButton3},
+      {"SpeedButton4", form.SpeedButton4},
+      {"Label3", form.Label3},
+      {"Label4", form.Label4},
+      {"Label5", form.Label5},
+      {"playerstartBtn", form.playerstartBtn},
+      {"compstartBtn", form.compstartBtn},
+      {"newgameBtn", form.newgameBtn},
+      {"startBtn", form.startBtn},
+      {"randomBox", form.randomBox},
+  };
+  for (const auto& [member, widget] : members) {
+    if (member == name) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+using Window = WindowTest;
+
+TEST_F(Window, IsTheFixedSizeNimGameWindow) {
+  EXPECT_EQ(Form1, form.get());
+  EXPECT_EQ(form->windowTitle(), "nim game");
+  EXPECT_EQ(form->size(), QSize(835, 268));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(form->font().family(), "Arial");
+  EXPECT_EQ(form->font().pixelSize(), 16);
+  EXPECT_EQ(form->PaintBox1->geometry(), QRect(336, 18, 480, 80));
+}
+
+TEST_F(Window, PlacesEveryControlAsLaidOut) {
+  for (const ControlSpec& spec : kLayout) {
+    SCOPED_TRACE(spec.name);
+    QWidget* control = ControlOf(*form, spec.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(control->isEnabled());
+    if (spec.sizedToText) {
+      // Sized to the text in the font at hand, which is near the laid-out size.
+      EXPECT_EQ(control->pos(), spec.geometry.topLeft());
+      EXPECT_EQ(control->size(), control->sizeHint());
+      EXPECT_LE(std::abs(control->width() - spec.geometry.width()), 5);
+      EXPECT_EQ(control->height(), spec.geometry.height());
+    } else {
+      EXPECT_EQ(control->geometry(), spec.geometry);
+    }
+    const QFont font = control->font();
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), spec.fontPixels);
+    EXPECT_EQ(font.bold(), spec.bold);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      EXPECT_EQ(label->text().toStdString(), spec.caption);
+      EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+      if (spec.colour != clBlack) {
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::WindowText)), spec.colour);
+      }
+    }
+    if (auto* button = qobject_cast<TSpeedButton*>(control)) {
+      EXPECT_EQ(button->text().toStdString(), spec.caption);
+      EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+      EXPECT_FALSE(button->autoRaise());
+      EXPECT_EQ(button->GroupIndex(), spec.group);
+      EXPECT_EQ(button->isCheckable(), spec.group > 0);
+      EXPECT_EQ(button->Tag(), spec.tag);
+      EXPECT_EQ(button->Down(), spec.down);
+      if (spec.colour != clBlack) {
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::ButtonText)), spec.colour);
+      }
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      EXPECT_EQ(box->text().toStdString(), spec.caption);
+      EXPECT_FALSE(box->isChecked());
+      EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    }
+  }
+}
+
+TEST_F(Window, ShowsItsLettersInTheMetricTwinOfArial) {
+  const QString family = QFontInfo(form->font()).family();
+  EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+}
+
+TEST_F(Window, StartsIdleWithTheWelcomeAndAnEmptyTwoRowBoard) {
+  EXPECT_EQ(rowcount, 2);
+  EXPECT_EQ(gamestate, gsIdle);
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(form->msglabel->text(), "Welcome at the Nim puzzles");
+  ASSERT_TRUE(boardbmp);
+  EXPECT_EQ(boardbmp->Height(), 80);
+  for (const auto& tile : tiles) {
+    EXPECT_TRUE(tile);
+  }
+}
+
+TEST_F(Window, FreesTheImagesWhenDestroyed) {
+  form.reset();
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_FALSE(boardbmp);
+  for (const auto& tile : tiles) {
+    EXPECT_FALSE(tile);
+  }
+}
+
+TEST_F(Window, OnlyTheCheckBoxTakesTheFocus) {
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    if (child != form->randomBox) {
+      EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+    }
+  }
+}
+
+TEST_F(Window, EachButtonGroupKeepsExactlyOneMemberDown) {
+  QTest::mouseClick(form->playerstartBtn, Qt::LeftButton);
+  EXPECT_TRUE(form->playerstartBtn->Down());
+  EXPECT_FALSE(form->compstartBtn->Down());
+  QTest::mouseClick(form->playerstartBtn, Qt::LeftButton);
+  EXPECT_TRUE(form->playerstartBtn->Down());
+  QTest::mouseClick(form->compstartBtn, Qt::LeftButton);
+  EXPECT_TRUE(form->compstartBtn->isChecked());
+  EXPECT_FALSE(form->playerstartBtn->Down());
+
+  // A disabled row-count button ignores the mouse.
+  form->SpeedButton3->setEnabled(false);
+  QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+  EXPECT_TRUE(form->SpeedButton1->Down());
+  EXPECT_FALSE(form->SpeedButton3->Down());
+  EXPECT_EQ(form->SpeedButton1->group(), form->SpeedButton4->group());
+  EXPECT_NE(form->SpeedButton1->group(), form->compstartBtn->group());
+}
+
+TEST_F(Window, AnErrorInAPaintHandlerIsReportedAndTheWindowGoesOn) {
+  DrainEvents();
+  boardbmp.reset();
+  form->PaintBox1->Invalidate();
+  DrainEvents();
+  EXPECT_EQ(errors, QStringList{"The board image does not exist"});
+  MakeBoardBitmap();
+  form->PaintBox1->Invalidate();
+  DrainEvents();
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
