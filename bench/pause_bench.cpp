@@ -12,7 +12,7 @@ namespace {
 
 // The real calibrated clock, and an application for the message processing that every
 // pass of Pause runs; another benchmark of this run may have made the application. It
-// is never destroyed: destroying it among the static destructors crashes in Qt.
+// is never destroyed: among the static destructors, Qt's own globals may already be gone.
 void PrepareRealPause() {
   static const bool calibrated = (CalibrateClock(), true);
   benchmark::DoNotOptimize(calibrated);
