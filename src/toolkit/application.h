@@ -6,7 +6,7 @@ class QApplication;
 
 // What must be set before the application object exists: on scaled screens the
 // scale factor is rounded to a whole number, so that the board's pixels stay whole
-// blocks.
+// blocks; on X11 small repaints go to the server without shared memory.
 void PrepareApplication();
 
 // The application object, made without the command line: it sees only a program

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,38 +17,93 @@ bool Is555(const QImage& image) {
   return image.format() == QImage::Format_RGB555;
 }
 
-std::uint16_t* Row555(QImage& image, int y) {
-  return reinterpret_cast<std::uint16_t*>(image.scanLine(y));
-}
-const std::uint16_t* Row555(const QImage& image, int y) {
-  return reinterpret_cast<const std::uint16_t*>(image.constScanLine(y));
-}
-QRgb* Row32(QImage& image, int y) {
-  return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
-const QRgb* Row32(const QImage& image, int y) {
-  return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
+// Row access with the image's base pointer and stride looked up once per operation:
+// QImage::scanLine checks for sharing on every call.
+template <typename Pixel>
+class Rows {
+ public:
+  explicit Rows(QImage& image) : base_(image.bits()), stride_(image.bytesPerLine()) {}
+  Pixel* operator[](int y) const { return reinterpret_cast<Pixel*>(base_ + y * stride_); }
 
-// Copies `width` pixels of one row between any two of the two surface formats.
-void CopyRow(const QImage& src, int sx, int sy, QImage& dst, int dx, int dy, int width) {
+ private:
+  uchar* base_;
+  qsizetype stride_;
+};
+
+template <typename Pixel>
+class ConstRows {
+ public:
+  explicit ConstRows(const QImage& image)
+      : base_(image.constBits()), stride_(image.bytesPerLine()) {}
+  const Pixel* operator[](int y) const {
+    return reinterpret_cast<const Pixel*>(base_ + y * stride_);
+  }
+
+ private:
+  const uchar* base_;
+  qsizetype stride_;
+};
+
+// Copies a rectangle of pixels, `area` of the destination from the source with its
+// origin moved by (dx, dy), between any two of the surface formats.
+void CopyArea(const QImage& src, int dx, int dy, QImage& dst, const TRect& area) {
+  const int width = area.Width();
   const bool from555 = Is555(src);
   const bool to555 = Is555(dst);
-  if (from555 && to555) {
-    std::memcpy(Row555(dst, dy) + dx, Row555(src, sy) + sx, std::size_t(width) * 2);
-  } else if (!from555 && !to555) {
-    std::memcpy(Row32(dst, dy) + dx, Row32(src, sy) + sx, std::size_t(width) * 4);
-  } else if (from555) {
-    const std::uint16_t* in = Row555(src, sy) + sx;
-    QRgb* out = Row32(dst, dy) + dx;
-    for (int i = 0; i < width; ++i) {
-      out[i] = TColor::FromRgb555(in[i]).ToRgb32();
+  for (int y = area.top; y < area.bottom; ++y) {
+    const int sx = area.left - dx;
+    const int sy = y - dy;
+    if (from555 && to555) {
+      std::memcpy(Rows<std::uint16_t>(dst)[y] + area.left, ConstRows<std::uint16_t>(src)[sy] + sx,
+                  std::size_t(width) * 2);
+    } else if (!from555 && !to555) {
+      std::memcpy(Rows<QRgb>(dst)[y] + area.left, ConstRows<QRgb>(src)[sy] + sx,
+                  std::size_t(width) * 4);
+    } else if (from555) {
+      const std::uint16_t* in = ConstRows<std::uint16_t>(src)[sy] + sx;
+      QRgb* out = Rows<QRgb>(dst)[y] + area.left;
+      for (int i = 0; i < width; ++i) {
+        out[i] = TColor::FromRgb555(in[i]).ToRgb32();
+      }
+    } else {
+      const QRgb* in = ConstRows<QRgb>(src)[sy] + sx;
+      std::uint16_t* out = Rows<std::uint16_t>(dst)[y] + area.left;
+      for (int i = 0; i < width; ++i) {
+        out[i] = TColor::FromRgb32(in[i]).ToRgb555();
+      }
     }
+  }
+}
+
+template <typename Pixel>
+void FillArea(QImage& image, const TRect& area, Pixel value) {
+  const Rows<Pixel> rows(image);
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::fill_n(rows[y] + area.left, area.Width(), value);
+  }
+}
+
+void Fill(QImage& image, const TRect& area, TColor colour) {
+  if (Is555(image)) {
+    FillArea(image, area, colour.ToRgb555());
   } else {
-    const QRgb* in = Row32(src, sy) + sx;
-    std::uint16_t* out = Row555(dst, dy) + dx;
-    for (int i = 0; i < width; ++i) {
-      out[i] = TColor::FromRgb32(in[i]).ToRgb555();
+    FillArea(image, area, colour.ToRgb32());
+  }
+}
+
+// Draws the bitmap's pixels over `area`, skipping those equal to `clear`.
+template <typename Pixel, typename Convert>
+void DrawMasked(const QImage& src, int x, int y, QImage& dst, const TRect& area,
+                std::uint16_t clear, Convert convert) {
+  const ConstRows<std::uint16_t> in(src);
+  const Rows<Pixel> out(dst);
+  for (int dy = area.top; dy < area.bottom; ++dy) {
+    const std::uint16_t* from = in[dy - y] + (area.left - x);
+    Pixel* to = out[dy] + area.left;
+    for (int i = 0; i < area.Width(); ++i) {
+      if (from[i] != clear) {
+        to[i] = convert(from[i]);
+      }
     }
   }
 }
@@ -65,17 +121,7 @@ void TCanvas::FillRect(const TRect& rect) {
   if (area.IsEmpty()) {
     return;
   }
-  if (Is555(*image_)) {
-    const std::uint16_t value = brush.color.ToRgb555();
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::fill_n(Row555(*image_, y) + area.left, area.Width(), value);
-    }
-  } else {
-    const QRgb value = brush.color.ToRgb32();
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::fill_n(Row32(*image_, y) + area.left, area.Width(), value);
-    }
-  }
+  Fill(*image_, area, brush.color);
   Changed(area);
 }
 
@@ -83,11 +129,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
     return;
   }
-  if (Is555(*image_)) {
-    Row555(*image_, y)[x] = color.ToRgb555();
-  } else {
-    Row32(*image_, y)[x] = color.ToRgb32();
-  }
+  Fill(*image_, {x, y, x + 1, y + 1}, color);
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -100,6 +142,23 @@ void TCanvas::LineTo(int x, int y) {
   const int y0 = penY_;
   penX_ = x;
   penY_ = y;
+  if (x0 == x || y0 == y) {
+    // Straight lines, which are all the game draws, are thin rectangles that stop
+    // one pixel short of the end point.
+    // From the start towards the end, the end excluded: [from, to) or (to, from].
+    auto span = [](int from, int to) {
+      return to > from ? std::pair{from, to} : std::pair{to + 1, from + 1};
+    };
+    const auto [top, bottom] = span(y0, y);
+    const auto [left, right] = span(x0, x);
+    const TRect line = x0 == x ? TRect{x, top, x + 1, bottom} : TRect{left, y, right, y + 1};
+    const TRect area = line.Intersected(ClipRect());
+    if (!area.IsEmpty()) {
+      Fill(*image_, area, pen.color);
+      Changed(area);
+    }
+    return;
+  }
   // Bresenham from the start up to the pixel before the end point.
   const int dx = std::abs(x - x0);
   const int dy = -std::abs(y - y0);
@@ -108,11 +167,9 @@ void TCanvas::LineTo(int x, int y) {
   int err = dx + dy;
   int cx = x0;
   int cy = y0;
-  TRect touched{x0, y0, x0, y0};
+  TRect touched{std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1};
   while (cx != x || cy != y) {
     SetPixel(cx, cy, pen.color);
-    touched = {std::min(touched.left, cx), std::min(touched.top, cy),
-               std::max(touched.right, cx + 1), std::max(touched.bottom, cy + 1)};
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -153,31 +210,13 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     return;
   }
   if (!bitmap.transparent) {
-    for (int dy = area.top; dy < area.bottom; ++dy) {
-      CopyRow(src, area.left - x, dy - y, *image_, area.left, dy, area.Width());
-    }
-    Changed(area);
-    return;
-  }
-  const std::uint16_t clear = bitmap.transparentColor.ToRgb555();
-  const bool to555 = Is555(*image_);
-  for (int dy = area.top; dy < area.bottom; ++dy) {
-    const std::uint16_t* in = Row555(src, dy - y) + (area.left - x);
-    if (to555) {
-      std::uint16_t* out = Row555(*image_, dy) + area.left;
-      for (int i = 0; i < area.Width(); ++i) {
-        if (in[i] != clear) {
-          out[i] = in[i];
-        }
-      }
-    } else {
-      QRgb* out = Row32(*image_, dy) + area.left;
-      for (int i = 0; i < area.Width(); ++i) {
-        if (in[i] != clear) {
-          out[i] = TColor::FromRgb555(in[i]).ToRgb32();
-        }
-      }
-    }
+    CopyArea(src, x, y, *image_, area);
+  } else if (Is555(*image_)) {
+    DrawMasked<std::uint16_t>(src, x, y, *image_, area, bitmap.transparentColor.ToRgb555(),
+                              [](std::uint16_t pixel) { return pixel; });
+  } else {
+    DrawMasked<QRgb>(src, x, y, *image_, area, bitmap.transparentColor.ToRgb555(),
+                     [](std::uint16_t pixel) { return TColor::FromRgb555(pixel).ToRgb32(); });
   }
   Changed(area);
 }
@@ -194,10 +233,10 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     return;
   }
   // A copy within one surface reads from a snapshot, so overlapping rectangles work.
-  const QImage snapshot = &source == this ? source.Image().copy() : QImage();
-  const QImage& src = &source == this ? snapshot : source.Image();
-  for (int y = area.top; y < area.bottom; ++y) {
-    CopyRow(src, area.left - offsetX, y - offsetY, *image_, area.left, y, area.Width());
+  if (&source == this) {
+    CopyArea(source.Image().copy(), offsetX, offsetY, *image_, area);
+  } else {
+    CopyArea(source.Image(), offsetX, offsetY, *image_, area);
   }
   Changed(area);
 }
@@ -207,6 +246,6 @@ TColor TCanvas::Pixel(int x, int y) const {
     throw std::out_of_range("Pixel outside the surface");
   }
   const QImage& image = *image_;
-  return Is555(image) ? TColor::FromRgb555(Row555(image, y)[x])
-                      : TColor::FromRgb32(Row32(image, y)[x]);
+  return Is555(image) ? TColor::FromRgb555(ConstRows<std::uint16_t>(image)[y][x])
+                      : TColor::FromRgb32(ConstRows<QRgb>(image)[y][x]);
 }

@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdint>
+
+#include "Unit1.h"
+#include "clock_unit.h"
+#include "game/board.h"
+#include "toolkit/application.h"
+#include "view/board_image.h"
+#include "view/piece_moves.h"
+
+// The drawing of the move animation on whatever platform Qt is given:
+//   QT_QPA_PLATFORM=offscreen nim_bench --benchmark_filter=Slide
+//   QT_QPA_PLATFORM=xcb DISPLAY=:99 nim_bench --benchmark_filter=Slide
+
+namespace {
+
+// The application and the shown window, made once for the run like the program
+// makes them. Both are left to the end of the process: destroyed from a static
+// destructor, after Qt's own statics, they would crash.
+TForm1& Window() {
+  static TForm1* window = nullptr;
+  if (window != nullptr) {
+    return *window;
+  }
+  CalibrateClock();
+  if (QCoreApplication::instance() == nullptr) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    PrepareApplication();
+    CreateApplication().release();
+  }
+  window = new TForm1;
+  window->ShowCentred();
+  QElapsedTimer waited;
+  waited.start();
+  while (!(window->windowHandle() && window->windowHandle()->isExposed()) &&
+         waited.elapsed() < 5000) {
+    ProcessMessages();
+  }
+  for (int round = 0; round < 20; ++round) {
+    ProcessMessages();
+  }
+  return *window;
+}
+
+// A position with one piece, the player's, in row 1.
+void LoneTile(std::uint8_t col) {
+  ClearBoard();
+  SetPiece(pcPlayer, 1, col);
+  DrawBoard();
+}
+
+void Label(benchmark::State& state) {
+  state.SetLabel(QGuiApplication::platformName().toStdString());
+}
+
+// The bitmap work of one step: blank tile, grid lines, the piece one pixel on.
+void BM_StepInBoardImage(benchmark::State& state) {
+  Window();
+  LoneTile(1);
+  std::uint16_t x = 0;
+  int direction = 1;
+  for (auto _ : state) {
+    RedrawStrip(x, 0);
+    x = static_cast<std::uint16_t>(x + direction);
+    boardbmp->Canvas().Draw(x, 0, *tiles.at(pcPlayer));
+    direction = x == 440 ? -1 : x == 0 ? 1 : direction;
+  }
+  Label(state);
+}
+BENCHMARK(BM_StepInBoardImage);
+
+// The 42 x 40 copy onto the paint box, shown on screen before it returns.
+void BM_StripToScreen(benchmark::State& state) {
+  TForm1& window = Window();
+  LoneTile(1);
+  int x = 0;
+  for (auto _ : state) {
+    const TRect strip{x - 1, 0, x + 41, 40};
+    window.PaintBox1->Canvas().CopyRect(strip, boardbmp->Canvas(), strip);
+    x = x == 440 ? 0 : x + 1;
+  }
+  Label(state);
+}
+BENCHMARK(BM_StripToScreen);
+
+// One whole step of a slide without its pause.
+void BM_AnimationStep(benchmark::State& state) {
+  TForm1& window = Window();
+  LoneTile(1);
+  std::uint16_t x = 0;
+  int direction = 1;
+  for (auto _ : state) {
+    RedrawStrip(x, 0);
+    x = static_cast<std::uint16_t>(x + direction);
+    boardbmp->Canvas().Draw(x, 0, *tiles.at(pcPlayer));
+    const TRect strip{x - 1, 0, x + 41, 40};
+    window.PaintBox1->Canvas().CopyRect(strip, boardbmp->Canvas(), strip);
+    direction = x == 440 ? -1 : x == 0 ? 1 : direction;
+  }
+  Label(state);
+}
+BENCHMARK(BM_AnimationStep);
+
+// A slide over eleven columns with its real 3 ms pauses: 440 steps, ideally 1320 ms.
+void BM_SlideElevenColumns(benchmark::State& state) {
+  Window();
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LoneTile(1);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    MovePiece(pcPlayer, 1, 12);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  constexpr double idealSeconds = 440 * 0.003;
+  const double average = seconds / static_cast<double>(state.iterations());
+  state.counters["ideal_ms"] = idealSeconds * 1000;
+  state.counters["over_ideal_pct"] = (average - idealSeconds) / idealSeconds * 100;
+  Label(state);
+}
+BENCHMARK(BM_SlideElevenColumns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
