@@ -20,11 +20,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nim-game)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A board of twelve columns and two to five rows, a red O of the computer and a blue X of\n"
-  "yours in every row. Slide your pieces along their rows; the side that can no longer\n"
-  "move loses.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "A board of twelve columns and two to five rows, a red O of the \
+computer and a blue X of yours in every row. Slide your pieces along their rows: the side \
+that can no longer move loses.")
 set(CPACK_PACKAGE_CONTACT "The nim game developers <nim-game@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
