@@ -1,10 +1,13 @@
 #include "Unit1.h"
 
+#include "checked.h"
+#include "game/board.h"
 #include "game/flow.h"
 #include "toolkit/font.h"
 #include "toolkit/handler_guard.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
+#include "view/piece_moves.h"
 
 TForm1* Form1 = nullptr;
 
@@ -124,7 +127,19 @@ TForm1::~TForm1() {
   }
 }
 
-void TForm1::SpeedButton1Click(QObject* /*Sender*/) {}
+void TForm1::SpeedButton1Click(QObject* Sender) {
+  const std::uint8_t previous = rowcount;
+  rowcount = Narrow<std::uint8_t>(qobject_cast<TSpeedButton*>(Sender)->Tag());
+  ResizeBoard();
+  DrawFrame();
+  DrawGrid();
+  gamestate = gsIdle;
+  msglabel->setText(QStringLiteral("Select new game"));
+  // The paint box keeps its size, so no repaint would follow to show the empty grid.
+  if (rowcount == previous) {
+    PaintBox1->Invalidate();
+  }
+}
 
 void TForm1::FormPaint(QObject* /*Sender*/) {
   DrawFrame();
@@ -138,13 +153,40 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
   GameStep(gaStartup);
 }
 
-void TForm1::startBtnClick(QObject* /*Sender*/) {}
+void TForm1::startBtnClick(QObject* /*Sender*/) {
+  GameStep(gaStart);
+}
 
 void TForm1::FormDestroy(QObject* /*Sender*/) {
   FreeBoardImages();
 }
 
-void TForm1::newgameBtnClick(QObject* /*Sender*/) {}
+void TForm1::newgameBtnClick(QObject* /*Sender*/) {
+  GameStep(gaNewGame);
+}
 
-void TForm1::PaintBox1MouseDown(QObject* /*Sender*/, TMouseButton /*Button*/, int /*X*/,
-                                int /*Y*/) {}
+void TForm1::PaintBox1MouseDown(QObject* /*Sender*/, TMouseButton Button, int X, int Y) {
+  if (busy) {
+    return;
+  }
+  // A press can be reported outside the box while another button is held.
+  if (X < 0 || X >= ColCount * CellSize || Y < 0 || Y >= rowcount * CellSize) {
+    return;
+  }
+  const auto row = Narrow<std::uint8_t>(Y / CellSize + 1);
+  const auto column = Narrow<std::uint8_t>(X / CellSize + 1);
+  if (gamestate == gsSetup) {
+    if (Button == mbLeft) {
+      PlacePiece(pcPlayer, row, column);
+    } else if (Button == mbRight) {
+      PlacePiece(pcComputer, row, column);
+    }
+  } else if (gamestate == gsPlayer) {
+    if (piecepos[pcComputer][row] < column) {
+      busy = true;
+      if (MovePiece(pcPlayer, row, column)) {
+        GameStep(gaPlayerMoved);
+      }
+    }
+  }
+}

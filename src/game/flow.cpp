@@ -1,10 +1,82 @@
 #include "game/flow.h"
 
+#include <QString>
+
 #include "Unit1.h"
+#include "clock_unit.h"
+#include "game/board.h"
+#include "game/computer.h"
 #include "view/board_image.h"
+#include "view/piece_moves.h"
 
 bool busy = false;
 TGameState gamestate = gsIdle;
+
+namespace {
+
+std::uint32_t gamenumber = 0;
+
+void ShowMessage(const char* text) {
+  Form1->msglabel->setText(QString::fromLatin1(text));
+}
+
+void StartGame() {
+  EnableRowButtons(false);
+  if (Form1->compstartBtn->isChecked()) {
+    gamestate = gsComputer;
+    if (CheckEnd()) {
+      return;
+    }
+    // With no move left the computer has lost already.
+    if (ComputerJammed()) {
+      ShowMessage("You have won !");
+      gamestate = gsIdle;
+      return;
+    }
+    ShowMessage("Computer moving");
+    ComputerTurn();
+  } else {
+    gamestate = gsPlayer;
+    if (CheckEnd()) {
+      return;
+    }
+    ShowMessage("Your move...");
+  }
+}
+
+}  // namespace
+
+std::uint32_t GameNumber() {
+  return gamenumber;
+}
+
+void EnableRowButtons(bool on) {
+  Form1->SpeedButton1->setEnabled(on);
+  Form1->SpeedButton2->setEnabled(on);
+  Form1->SpeedButton3->setEnabled(on);
+  Form1->SpeedButton4->setEnabled(on);
+}
+
+bool CheckEnd() {
+  const bool computerToMove = gamestate != gsComputer;
+  const bool ended = computerToMove ? ComputerJammed() : PlayerJammed();
+  if (ended) {
+    ShowMessage(computerToMove ? "You have won !" : "Computer wins.");
+    gamestate = gsIdle;
+  }
+  return ended;
+}
+
+void ComputerTurn() {
+  const std::uint32_t game = gamenumber;
+  const ComputerMove move = ChooseComputerMove();
+  busy = true;
+  Pause(500);
+  if (gamenumber != game || !MovePiece(pcComputer, move.row, move.col)) {
+    return;
+  }
+  GameStep(gaComputerMoved);
+}
 
 void GameStep(TGameAction action) {
   switch (action) {
@@ -12,9 +84,39 @@ void GameStep(TGameAction action) {
       MakeTiles();
       MakeBoardBitmap();
       gamestate = gsIdle;
-      Form1->msglabel->setText(QStringLiteral("Welcome at the Nim puzzles"));
+      ShowMessage("Welcome at the Nim puzzles");
       break;
-    default:
+    case gaNewGame:
+      ++gamenumber;
+      EnableRowButtons(true);
+      NewSetup(Form1->randomBox->isChecked());
+      DrawBoard();
+      gamestate = gsSetup;
+      busy = false;
+      break;
+    case gaStart:
+      if (gamestate == gsSetup) {
+        StartGame();
+      } else {
+        ShowMessage("Select < newgame>");
+      }
+      break;
+    case gaPlayerMoved:
+      if (CheckEnd()) {
+        return;
+      }
+      busy = false;
+      ShowMessage("Computer moving");
+      gamestate = gsComputer;
+      ComputerTurn();
+      break;
+    case gaComputerMoved:
+      if (CheckEnd()) {
+        return;
+      }
+      busy = false;
+      ShowMessage("Your move...");
+      gamestate = gsPlayer;
       break;
   }
 }

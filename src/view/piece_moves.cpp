@@ -52,8 +52,9 @@ void RedrawStrip(std::uint16_t x, std::uint16_t y) {
   }
 }
 
-void MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
+bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
   busy = true;
+  const std::uint32_t game = GameNumber();
   const std::uint8_t old = piecepos[side][row];
   const std::int8_t direction = old > target ? -1 : 1;
   const auto targetX = Narrow<std::uint16_t>((target - 1) * CellSize);
@@ -66,9 +67,13 @@ void MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
     boardbmp->Canvas().Draw(x, y, tile);
     ShowOnPaintBox({x - 1, y, x + CellSize + 1, y + CellSize});
     Pause(3);
+    if (GameNumber() != game) {
+      return false;  // a new game was laid out meanwhile: this move belongs to no game
+    }
   }
   piecepos[side][row] = 0;
   board[row][old] = pcEmpty;
   piecepos[side][row] = target;
   board[row][target] = side;
+  return true;
 }

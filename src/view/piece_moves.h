@@ -14,5 +14,6 @@ void PlacePiece(std::uint8_t side, std::uint8_t row, std::uint8_t col);
 // from x to x + 40 over the board's full height.
 void RedrawStrip(std::uint16_t x, std::uint16_t y);
 // Sets busy and slides the side's piece of the row to the target column, one pixel
-// and a 3 ms pause per step, then records the move. busy stays set.
-void MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target);
+// and a 3 ms pause per step, then records the move. busy stays set. Returns false,
+// with nothing more drawn or recorded, when a new game was laid out during a pause.
+bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target);
