@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct NewGameCase {
   Moment moment;
   bool thenFourRows;  // a row-count change in the same pause, after the new game
 };
+
+void PrintTo(const NewGameCase& test, std::ostream* out) {
+  *out << MomentName(test.moment) << (test.thenFourRows ? " then four rows" : "");
+}
 
 class NewGameDuringMove : public Interrupt, public testing::WithParamInterface<NewGameCase> {};
 
@@ -166,15 +171,8 @@ TEST_P(DuringMove, StartOnlyAsksForANewGameAndTheTurnsEndReplacesIt) {
   ExpectReplied();
 }
 
-INSTANTIATE_TEST_SUITE_P(, DuringMove,
-                         testing::Values(Moment::playerSlide, Moment::computerPause,
-                                         Moment::computerSlide),
-                         [](const testing::TestParamInfo<Moment>& info) {
-                           return std::string(MomentName(info.param));
-                         });
-
-TEST_F(Interrupt, ACloseInTheComputersPauseWaitsUntilItsReplyIsShown) {
-  MomentWatch watch(Moment::computerPause);
+TEST_P(DuringMove, ACloseWaitsUntilTheComputersReplyIsShown) {
+  MomentWatch watch(GetParam());
   bool asked = false;
   bool hiddenDuringTurn = false;
   PumpHook hook([&] {
@@ -196,6 +194,13 @@ TEST_F(Interrupt, ACloseInTheComputersPauseWaitsUntilItsReplyIsShown) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(, DuringMove,
+                         testing::Values(Moment::playerSlide, Moment::computerPause,
+                                         Moment::computerSlide),
+                         [](const testing::TestParamInfo<Moment>& info) {
+                           return std::string(MomentName(info.param));
+                         });
 
 // An error raised in a handler is reported once; the handler ends there, and the
 // window goes on serving messages.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,10 @@ inline void ExpectScreenShowsBoard() {
   ASSERT_EQ(Form1->PaintBox1->size(), image.size());
   const QImage screen = ScreenPixels(Form1->PaintBox1);
   ASSERT_EQ(screen.size(), image.size());
+  // The whole image at once; the loop below only names the first pixel that differs.
+  if (screen == image.convertToFormat(QImage::Format_RGB32)) {
+    return;
+  }
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       ASSERT_EQ(screen.pixel(x, y), image.pixel(x, y)) << "screen at " << x << "," << y;
@@ -141,6 +146,10 @@ inline const char* MomentName(Moment moment) {
       return "ComputerSlide";
   }
   return "?";
+}
+
+inline void PrintTo(Moment moment, std::ostream* out) {
+  *out << MomentName(moment);
 }
 
 // Asked in every pass of the pump, says "now" in exactly one pass: the 30th pass of
