@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <random>
 #include <string>
 #include <vector>
 
 #include "game/computer.h"
-#include "gui/test_window.h"
-#include "position_fixture.h"
-#include "view/board_image.h"
+#include "gui/play_driver.h"
 
 namespace {
 
@@ -23,20 +19,6 @@ class Play : public WindowTest {
   void TearDown() override {
     SetRandomSeedSource({});
     WindowTest::TearDown();
-  }
-
-  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-  static void ClickCell(std::uint8_t row, std::uint8_t col,
-                        Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Form1->PaintBox1, button, {},
-                      QPoint((col - 1) * CellSize + CellSize / 2, (row - 1) * CellSize + 20));
-  }
-
-  static TSpeedButton* RowButton(std::uint8_t rows) {
-    TSpeedButton* buttons[] = {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
-                               Form1->SpeedButton4};
-    return buttons[rows - 2];
   }
 
   static std::string Message() { return Form1->msglabel->text().toStdString(); }
@@ -59,26 +41,6 @@ class Play : public WindowTest {
     Click(computerFirst ? Form1->compstartBtn : Form1->playerstartBtn);
     Click(Form1->newgameBtn);
     ASSERT_EQ(gamestate, gsSetup);
-  }
-
-  // What the paint box shows is boardbmp, pixel for pixel.
-  static void ExpectPaintBoxShowsBoard() {
-    DrainEvents();
-    const QImage screen = ScreenPixels(Form1->PaintBox1);
-    const QImage& image = boardbmp->Image();
-    ASSERT_EQ(screen.size(), image.size());
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        ASSERT_EQ(screen.pixel(x, y), image.pixel(x, y)) << "at " << x << "," << y;
-      }
-    }
-  }
-
-  // boardbmp is what a full redraw of the position gives.
-  static void ExpectBoardMatchesPosition() {
-    const QImage drawn = boardbmp->Image().copy();
-    DrawBoard();
-    ASSERT_EQ(drawn, boardbmp->Image());
   }
 
   static std::uint8_t NimSum() {
@@ -128,11 +90,11 @@ TEST_P(WholeGame, RunsToItsEndWithEitherSideWinningAsTheRulesSay) {
       ASSERT_NO_FATAL_FAILURE(ExpectPositionInvariants());
       ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
       const auto [row, col] = player.Move();
-      ClickCell(row, col, moves % 3 == 0 ? Qt::RightButton : Qt::LeftButton);
+      PressCell(row, col, moves % 3 == 0 ? Qt::RightButton : Qt::LeftButton);
     }
     ASSERT_EQ(gamestate, gsIdle);
     ASSERT_NO_FATAL_FAILURE(ExpectPositionInvariants());
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardMatchesPosition());
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
     ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
     if (Message() == "Computer wins.") {
       EXPECT_TRUE(PlayerJammed());
@@ -168,7 +130,7 @@ TEST_F(Play, APlayerWhoKeepsTheNimSumAtZeroWins) {
     while ((Gap(row) ^ nimSum) >= Gap(row)) {
       ++row;
     }
-    ClickCell(row, static_cast<std::uint8_t>(piecepos[pcComputer][row] + (Gap(row) ^ nimSum) + 1));
+    PressCell(row, static_cast<std::uint8_t>(piecepos[pcComputer][row] + (Gap(row) ^ nimSum) + 1));
   }
   EXPECT_EQ(Message(), "You have won !");
   EXPECT_TRUE(ComputerJammed());
@@ -195,9 +157,9 @@ TEST_F(Play, JammedStartsEndAtOnceOrPlayOn) {
     ASSERT_NO_FATAL_FAILURE(NewGame(3, false, c.computerFirst));
     for (std::uint8_t row = 1; row <= 3; ++row) {
       if (c.jamComputer) {
-        ClickCell(row, 2, Qt::LeftButton);
+        PressCell(row, 2, Qt::LeftButton);
       } else {
-        ClickCell(row, 11, Qt::RightButton);
+        PressCell(row, 11, Qt::RightButton);
       }
     }
     ASSERT_TRUE(c.jamComputer ? ComputerJammed() : PlayerJammed());
@@ -211,7 +173,7 @@ TEST_F(Play, JammedStartsEndAtOnceOrPlayOn) {
   }
 
   // Jammed, the player can only pass; the computer then has to leave column 11 of row 1.
-  ClickCell(2, 12);
+  PressCell(2, 12);
   EXPECT_EQ(Message(), "Your move...");
   EXPECT_GE(piecepos[pcComputer][1], 1);
   EXPECT_LE(piecepos[pcComputer][1], 10);
@@ -225,8 +187,8 @@ TEST_F(Play, AfterStartUpOnlyNewGameAndTheRowCountDoAnything) {
   EXPECT_EQ(Message(), "Select < newgame>");
   EXPECT_EQ(gamestate, gsIdle);
   for (auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    ClickCell(1, 12, button);
-    ClickCell(2, 1, button);
+    PressCell(1, 12, button);
+    PressCell(2, 1, button);
   }
   EXPECT_EQ(boardbmp->Image(), board);
   EXPECT_EQ(piecepos[pcPlayer][1], 0);
@@ -244,25 +206,25 @@ TEST_F(Play, AfterStartUpOnlyNewGameAndTheRowCountDoAnything) {
   EXPECT_EQ(Message(), "Select new game") << "a new game writes no message";
   EXPECT_EQ(piecepos[pcComputer][4], 1);
   EXPECT_EQ(piecepos[pcPlayer][4], 12);
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardMatchesPosition());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
 }
 
 TEST_F(Play, SetupClicksPlaceTheClickedSidesPieceWhereItMayStand) {
   ASSERT_NO_FATAL_FAILURE(NewGame(2, false, false));
-  ClickCell(1, 5, Qt::LeftButton);   // "X" of row 1 to column 5
-  ClickCell(2, 7, Qt::RightButton);  // "O" of row 2 to column 7
-  ClickCell(1, 9, Qt::MiddleButton);
-  ClickCell(1, 5, Qt::RightButton);  // onto the "X": refused
-  ClickCell(2, 7, Qt::LeftButton);   // onto the "O": refused
-  ClickCell(2, 12, Qt::LeftButton);  // its own cell: stays
+  PressCell(1, 5, Qt::LeftButton);   // "X" of row 1 to column 5
+  PressCell(2, 7, Qt::RightButton);  // "O" of row 2 to column 7
+  PressCell(1, 9, Qt::MiddleButton);
+  PressCell(1, 5, Qt::RightButton);  // onto the "X": refused
+  PressCell(2, 7, Qt::LeftButton);   // onto the "O": refused
+  PressCell(2, 12, Qt::LeftButton);  // its own cell: stays
   EXPECT_EQ(piecepos[pcPlayer][1], 5);
   EXPECT_EQ(piecepos[pcComputer][1], 1);
   EXPECT_EQ(piecepos[pcComputer][2], 7);
   EXPECT_EQ(piecepos[pcPlayer][2], 12);
   EXPECT_EQ(gamestate, gsSetup);
   ASSERT_NO_FATAL_FAILURE(ExpectPositionInvariants());
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardMatchesPosition());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
 
   // A new game replaces the edited position.
@@ -280,28 +242,26 @@ TEST_F(Play, ARowCountButtonDuringSetupDropsThePosition) {
     EXPECT_TRUE(RowButton(rows)->isChecked());
     EXPECT_EQ(gamestate, gsIdle);
     EXPECT_EQ(Message(), "Select new game");
-    ClickCell(1, 5);
+    PressCell(1, 5);
     EXPECT_EQ(piecepos[pcPlayer][1], 12) << "the board no longer reacts";
     // The board shows the empty grid, not the dropped position.
-    const QImage shown = boardbmp->Image().copy();
-    DrawGrid();
-    EXPECT_EQ(shown, boardbmp->Image());
+    ASSERT_NO_FATAL_FAILURE(ExpectEmptyGrid());
     ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
   }
 }
 
 TEST_F(Play, WithThePlayerToMoveEveryButtonMovesButOnlyRightOfTheComputersPiece) {
   ASSERT_NO_FATAL_FAILURE(NewGame(4, false, false));  // nim-sum 0: the computer plays at random
-  ClickCell(1, 6, Qt::RightButton);
-  ClickCell(2, 4, Qt::RightButton);
+  PressCell(1, 6, Qt::RightButton);
+  PressCell(2, 4, Qt::RightButton);
   Click(Form1->startBtn);
   ASSERT_EQ(gamestate, gsPlayer);
 
   // On the computer's piece or left of it: nothing, and no message.
   const auto before = piecepos;
   for (auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-    ClickCell(1, 6, button);
-    ClickCell(1, 2, button);
+    PressCell(1, 6, button);
+    PressCell(1, 2, button);
   }
   EXPECT_EQ(piecepos, before);
   EXPECT_EQ(Message(), "Your move...");
@@ -314,18 +274,18 @@ TEST_F(Play, WithThePlayerToMoveEveryButtonMovesButOnlyRightOfTheComputersPiece)
   Click(Form1->SpeedButton3);
   EXPECT_EQ(rowcount, 4) << "the row count is locked during a game";
 
-  ClickCell(2, 9, Qt::MiddleButton);  // the middle button moves too
+  PressCell(2, 9, Qt::MiddleButton);  // the middle button moves too
   EXPECT_EQ(piecepos[pcPlayer][2], 9);
   ASSERT_EQ(gamestate, gsPlayer) << Message();
   EXPECT_EQ(Message(), "Your move...");
 
-  ClickCell(2, 11, Qt::RightButton);  // back towards the right edge
+  PressCell(2, 11, Qt::RightButton);  // back towards the right edge
   EXPECT_EQ(piecepos[pcPlayer][2], 11);
   ASSERT_EQ(gamestate, gsPlayer) << Message();
 
   // A click on the player's own piece passes the turn: the computer answers.
   const auto beforePass = piecepos;
-  ClickCell(3, 12, Qt::LeftButton);
+  PressCell(3, 12, Qt::LeftButton);
   EXPECT_EQ(piecepos[pcPlayer], beforePass[pcPlayer]);
   EXPECT_NE(piecepos[pcComputer], beforePass[pcComputer]);
   EXPECT_NO_FATAL_FAILURE(ExpectPositionInvariants());
@@ -342,14 +302,14 @@ TEST_F(Play, ComputerFirstThinksThenMovesThenHandsOver) {
   EXPECT_EQ(Message(), "Your move...");
   EXPECT_EQ(gamestate, gsPlayer);
   EXPECT_FALSE(busy);
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardMatchesPosition());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
 }
 
 TEST_F(Play, AfterAGameTheRowCountStaysLockedUntilANewGame) {
   ASSERT_NO_FATAL_FAILURE(NewGame(2, false, false));
   for (std::uint8_t row = 1; row <= 2; ++row) {
-    ClickCell(row, 2, Qt::LeftButton);
+    PressCell(row, 2, Qt::LeftButton);
   }
   Click(Form1->startBtn);
   ASSERT_EQ(Message(), "You have won !");
@@ -357,7 +317,7 @@ TEST_F(Play, AfterAGameTheRowCountStaysLockedUntilANewGame) {
   EXPECT_EQ(rowcount, 2);
   EXPECT_EQ(Message(), "You have won !");
   EXPECT_TRUE(Form1->SpeedButton1->isChecked());
-  ClickCell(1, 5);
+  PressCell(1, 5);
   EXPECT_EQ(piecepos[pcPlayer][1], 2) << "board presses are ignored after the end";
 
   Click(Form1->newgameBtn);
@@ -374,7 +334,7 @@ TEST_F(Play, FirstMoveAndRandomStartOnlyChangeTheirOwnState) {
   EXPECT_FALSE(Form1->compstartBtn->isChecked());
   Click(Form1->playerstartBtn);
   EXPECT_TRUE(Form1->playerstartBtn->isChecked());
-  QTest::mouseClick(Form1->randomBox, Qt::LeftButton);
+  Click(Form1->randomBox);
   EXPECT_TRUE(Form1->randomBox->isChecked());
   EXPECT_EQ(gamestate, gsIdle);
   EXPECT_EQ(Message(), "Welcome at the Nim puzzles");
