@@ -11,7 +11,7 @@
 
 namespace {
 
-struct ControlSpec {
+struct ControlLayout {
   const char* name;
   QRect geometry;
   bool sizedToText;
@@ -25,7 +25,7 @@ struct ControlSpec {
 };
 
 // The window's layout, control by control.
-const std::vector<ControlSpec> kLayout = {
+const std::vector<ControlLayout> kLayout = {
     {"msglabel",
      {24, 232, 793, 18},
      false,
@@ -92,46 +92,46 @@ TEST_F(Window, IsTheFixedSizeNimGameWindow) {
 }
 
 TEST_F(Window, PlacesEveryControlAsLaidOut) {
-  for (const ControlSpec& spec : kLayout) {
-    SCOPED_TRACE(spec.name);
-    QWidget* control = ControlOf(*form, spec.name);
+  for (const ControlLayout& expected : kLayout) {
+    SCOPED_TRACE(expected.name);
+    QWidget* control = ControlOf(*form, expected.name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->isVisible());
     EXPECT_TRUE(control->isEnabled());
-    if (spec.sizedToText) {
+    if (expected.sizedToText) {
       // Sized to the text in the font at hand, which is near the laid-out size.
-      EXPECT_EQ(control->pos(), spec.geometry.topLeft());
+      EXPECT_EQ(control->pos(), expected.geometry.topLeft());
       EXPECT_EQ(control->size(), control->sizeHint());
-      EXPECT_LE(std::abs(control->width() - spec.geometry.width()), 5);
-      EXPECT_EQ(control->height(), spec.geometry.height());
+      EXPECT_LE(std::abs(control->width() - expected.geometry.width()), 5);
+      EXPECT_EQ(control->height(), expected.geometry.height());
     } else {
-      EXPECT_EQ(control->geometry(), spec.geometry);
+      EXPECT_EQ(control->geometry(), expected.geometry);
     }
     const QFont font = control->font();
     EXPECT_EQ(font.family(), "Arial");
-    EXPECT_EQ(font.pixelSize(), spec.fontPixels);
-    EXPECT_EQ(font.bold(), spec.bold);
+    EXPECT_EQ(font.pixelSize(), expected.fontPixels);
+    EXPECT_EQ(font.bold(), expected.bold);
     if (auto* label = qobject_cast<QLabel*>(control)) {
-      EXPECT_EQ(label->text().toStdString(), spec.caption);
+      EXPECT_EQ(label->text().toStdString(), expected.caption);
       EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
-      if (spec.colour != clBlack) {
-        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::WindowText)), spec.colour);
+      if (expected.colour != clBlack) {
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::WindowText)), expected.colour);
       }
     }
     if (auto* button = qobject_cast<TSpeedButton*>(control)) {
-      EXPECT_EQ(button->text().toStdString(), spec.caption);
+      EXPECT_EQ(button->text().toStdString(), expected.caption);
       EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
       EXPECT_FALSE(button->autoRaise());
-      EXPECT_EQ(button->GroupIndex(), spec.group);
-      EXPECT_EQ(button->isCheckable(), spec.group > 0);
-      EXPECT_EQ(button->Tag(), spec.tag);
-      EXPECT_EQ(button->Down(), spec.down);
-      if (spec.colour != clBlack) {
-        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::ButtonText)), spec.colour);
+      EXPECT_EQ(button->GroupIndex(), expected.group);
+      EXPECT_EQ(button->isCheckable(), expected.group > 0);
+      EXPECT_EQ(button->Tag(), expected.tag);
+      EXPECT_EQ(button->Down(), expected.down);
+      if (expected.colour != clBlack) {
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::ButtonText)), expected.colour);
       }
     }
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
-      EXPECT_EQ(box->text().toStdString(), spec.caption);
+      EXPECT_EQ(box->text().toStdString(), expected.caption);
       EXPECT_FALSE(box->isChecked());
       EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
     }
