@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct CalibrationCase {
   std::int64_t expectedNow;
   float expectedRate;
 };
+
+void PrintTo(const CalibrationCase& c, std::ostream* out) {
+  *out << "ticks of " << c.tickStep << " ms from " << c.tickBase;
+}
 
 class CalibrationTest : public ClockTest, public testing::WithParamInterface<CalibrationCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct Placement {
   std::uint8_t col;
   bool allowed;
 };
+
+void PrintTo(const Placement& p, std::ostream* out) {
+  *out << (p.side == pcPlayer ? "X" : "O") << " to row " << int(p.row) << " col " << int(p.col);
+}
 
 class Place : public PieceMoves, public testing::WithParamInterface<Placement> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ struct GameCase {
   bool randomStart;
   bool computerFirst;
 };
+
+void PrintTo(const GameCase& c, std::ostream* out) {
+  *out << int(c.rows) << " rows, " << (c.randomStart ? "random" : "standard") << " start, "
+       << (c.computerFirst ? "computer" : "player") << " first";
+}
 
 class WholeGame : public Play, public testing::WithParamInterface<GameCase> {};
 
