@@ -50,13 +50,6 @@ class PieceMoves : public WindowTest {
       }
     }
   }
-
-  // boardbmp against what DrawBoard draws for the position as it now stands.
-  static void ExpectBoardAsDrawn() {
-    const QImage slid = boardbmp->Image().copy();
-    DrawBoard();
-    ASSERT_EQ(slid, boardbmp->Image());
-  }
 };
 
 struct Placement {

@@ -80,14 +80,6 @@ inline void ExpectPaintBoxShowsBoard() {
   ExpectScreenShowsBoard();
 }
 
-// boardbmp is what a full redraw of the position gives. The redraw also shows it,
-// so check the screen first.
-inline void ExpectBoardAsDrawn() {
-  const QImage shown = boardbmp->Image().copy();
-  DrawBoard();
-  ASSERT_TRUE(shown == boardbmp->Image()) << "boardbmp differs from a redraw of the position";
-}
-
 // boardbmp is the bare grid.
 inline void ExpectEmptyGrid() {
   const QImage shown = boardbmp->Image().copy();

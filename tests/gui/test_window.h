@@ -17,6 +17,7 @@
 #include "game/flow.h"
 #include "toolkit/color.h"
 #include "toolkit/handler_guard.h"
+#include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
 // backing store (the offscreen platform's screen).
@@ -39,6 +40,14 @@ inline void DrainEvents() {
   for (int round = 0; round < 8; ++round) {
     QCoreApplication::processEvents();
   }
+}
+
+// boardbmp is what a full redraw of the position gives. The redraw also shows it,
+// so check the screen first.
+inline void ExpectBoardAsDrawn() {
+  const QImage shown = boardbmp->Image().copy();
+  DrawBoard();
+  ASSERT_TRUE(shown == boardbmp->Image()) << "boardbmp differs from a redraw of the position";
 }
 
 // The real window, shown, with the game's globals as at program start. Pauses run
