@@ -50,9 +50,7 @@ std::int64_t SteadyNanoseconds() {
 // The fixed-rate counter of the processor, read without serialising: the clock is
 // polled continuously and a reading a few cycles early or late does not matter.
 std::int64_t HardwareCounter() {
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-  return static_cast<std::int64_t>(__rdtsc());
-#elif defined(__x86_64__) || defined(__i386__)
+#if defined(_M_X64) || defined(_M_IX86) || defined(__x86_64__) || defined(__i386__)
   return static_cast<std::int64_t>(__rdtsc());
 #elif defined(__aarch64__)
   std::uint64_t value;
