@@ -62,17 +62,22 @@ void Label(benchmark::State& state) {
   state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 
-// The bitmap work of one step: blank tile, grid lines, the piece one pixel on.
+// The bitmap work of one step: blank tile, grid lines, the piece one pixel on; the
+// piece runs to and fro over the row.
+void StepInBoardImage(std::uint16_t& x, int& direction) {
+  RedrawStrip(x, 0);
+  x = static_cast<std::uint16_t>(x + direction);
+  boardbmp->Canvas().Draw(x, 0, *tiles.at(pcPlayer));
+  direction = x == 440 ? -1 : x == 0 ? 1 : direction;
+}
+
 void BM_StepInBoardImage(benchmark::State& state) {
   Window();
   LoneTile(1);
   std::uint16_t x = 0;
   int direction = 1;
   for (auto _ : state) {
-    RedrawStrip(x, 0);
-    x = static_cast<std::uint16_t>(x + direction);
-    boardbmp->Canvas().Draw(x, 0, *tiles.at(pcPlayer));
-    direction = x == 440 ? -1 : x == 0 ? 1 : direction;
+    StepInBoardImage(x, direction);
   }
   Label(state);
 }
@@ -99,12 +104,9 @@ void BM_AnimationStep(benchmark::State& state) {
   std::uint16_t x = 0;
   int direction = 1;
   for (auto _ : state) {
-    RedrawStrip(x, 0);
-    x = static_cast<std::uint16_t>(x + direction);
-    boardbmp->Canvas().Draw(x, 0, *tiles.at(pcPlayer));
+    StepInBoardImage(x, direction);
     const TRect strip{x - 1, 0, x + 41, 40};
     window.PaintBox1->Canvas().CopyRect(strip, boardbmp->Canvas(), strip);
-    direction = x == 440 ? -1 : x == 0 ? 1 : direction;
   }
   Label(state);
 }
