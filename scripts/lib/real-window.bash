@@ -1,0 +1,197 @@
+# The functions that run the real program on its own virtual X server with a real
+# window manager and look at its window: start and stop the display, the window
+# manager and the program, wait for the window, take screenshots, count pixels, click,
+# close. Sourced by scripts/real-window-test, scripts/screenshot and bench/run; it
+# runs nothing itself.
+#
+# shellcheck shell=bash
+
+rw_tools=(Xvfb openbox xdotool xwininfo xprop import wmctrl)
+rw_dir=""
+rw_xvfb_pid=""
+rw_wm_pid=""
+rw_game_pid=""
+rw_window=""
+
+rw_fail() {
+  echo "real-window-test: $*" >&2
+  return 1
+}
+
+# Exits with 77, the suite's "skipped", when a tool is missing.
+rw_require_tools() {
+  local tool
+  for tool in "${rw_tools[@]}"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "real-window-test: $tool not found: run scripts/install-deps" >&2
+      exit 77
+    fi
+  done
+}
+
+# Polls "$@" every 50 ms until it succeeds or `seconds` have passed.
+rw_wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if ((SECONDS >= deadline)); then
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+rw_file_not_empty() { [[ -s $1 ]]; }
+
+# Starts Xvfb on a display number that it picks itself (-displayfd): parallel runs and
+# a desktop session on :0 do not collide.
+rw_start_display() {
+  rw_dir=$(mktemp -d "${TMPDIR:-/tmp}/nim-window.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+    3>"$rw_dir/display" >"$rw_dir/xvfb.log" 2>&1 &
+  rw_xvfb_pid=$!
+  rw_wait_for 15 rw_file_not_empty "$rw_dir/display" ||
+    { cat "$rw_dir/xvfb.log" >&2; rw_fail "Xvfb did not start"; } || return 1
+  DISPLAY=":$(head -n 1 "$rw_dir/display")"
+  export DISPLAY
+}
+
+rw_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A real window manager, so that the window gets a frame, the size hints are obeyed
+# and a close request reaches the program as WM_DELETE_WINDOW.
+rw_start_wm() {
+  openbox --sm-disable >"$rw_dir/openbox.log" 2>&1 &
+  rw_wm_pid=$!
+  rw_wait_for 15 rw_wm_running ||
+    { cat "$rw_dir/openbox.log" >&2; rw_fail "openbox did not start"; }
+}
+
+rw_start_game() {
+  # Its own runtime directory (mode 0700, as Qt wants) keeps Qt from warning about none.
+  XDG_RUNTIME_DIR=$rw_dir QT_QPA_PLATFORM=xcb "$1" >"$rw_dir/game.log" 2>&1 &
+  rw_game_pid=$!
+}
+
+# Sets rw_window to the id of the program's mapped window titled "nim game".
+rw_wait_window() {
+  local seconds=${1:-20}
+  rw_window=$(timeout "$seconds" xdotool search --sync --all --onlyvisible \
+    --pid "$rw_game_pid" --name '^nim game$' 2>/dev/null | head -n 1) || true
+  [[ -n $rw_window ]] || { cat "$rw_dir/game.log" >&2; rw_fail "no window \"nim game\" within ${seconds} s"; }
+}
+
+# Prints "width height left top" of the window's client area, on the screen.
+rw_client_geometry() {
+  xwininfo -id "$rw_window" | awk '
+    /Absolute upper-left X:/ { left = $NF }
+    /Absolute upper-left Y:/ { top = $NF }
+    /^ *Width:/ { width = $NF }
+    /^ *Height:/ { height = $NF }
+    END { print width, height, left, top }'
+}
+
+# Takes a screenshot of the client area as ImageMagick's text format, one pixel a line.
+rw_shot() {
+  import -window "$rw_window" -depth 8 "txt:$1"
+}
+
+# Counts the pixels of the rectangle x0..x1, y0..y1 (inclusive, client coordinates) of
+# screenshot `file` that are of the kind named: black, board (the board colour, as it
+# reads back from 15-bit storage or exactly), red, blue, or dark (text).
+rw_count() {
+  local file=$1 x0=$2 y0=$3 x1=$4 y1=$5 kind=$6
+  awk -F'[,:() ]+' -v x0="$x0" -v y0="$y0" -v x1="$x1" -v y1="$y1" -v kind="$kind" '
+    /^#/ { next }
+    {
+      x = $1; y = $2; r = $3; g = $4; b = $5
+      if (y > y1) exit
+      if (y < y0 || x < x0 || x > x1) next
+      if (kind == "black") hit = r == 0 && g == 0 && b == 0
+      else if (kind == "board") hit = r == 255 && g == 255 && (b == 247 || b == 240)
+      else if (kind == "red") hit = r >= 200 && g <= 80 && b <= 80
+      else if (kind == "blue") hit = b >= 200 && r <= 80 && g <= 80
+      else if (kind == "dark") hit = r + g + b < 300
+      n += hit
+    }
+    END { print n + 0 }' "$file"
+}
+
+# Fails unless exactly every pixel of the rectangle is of the kind.
+rw_expect_all() {
+  local what=$1 file=$2 x0=$3 y0=$4 x1=$5 y1=$6 kind=$7
+  local want=$(((x1 - x0 + 1) * (y1 - y0 + 1)))
+  local got
+  got=$(rw_count "$file" "$x0" "$y0" "$x1" "$y1" "$kind")
+  ((got == want)) || rw_fail "$what: $got of $want pixels in ($x0,$y0)-($x1,$y1) are $kind"
+}
+
+# Fails unless at least `least` pixels of the rectangle are of the kind.
+rw_expect_some() {
+  local what=$1 file=$2 x0=$3 y0=$4 x1=$5 y1=$6 kind=$7 least=$8
+  local got
+  got=$(rw_count "$file" "$x0" "$y0" "$x1" "$y1" "$kind")
+  ((got >= least)) || rw_fail "$what: only $got pixels in ($x0,$y0)-($x1,$y1) are $kind, expected $least or more"
+}
+
+# A left click at client coordinates x, y.
+rw_click() {
+  xdotool mousemove --window "$rw_window" "$1" "$2" click 1
+}
+
+# The top-left corner of board cell (row, column) in client coordinates.
+rw_cell_left() { echo $((336 + ($1 - 1) * 40)); }
+rw_cell_top() { echo $((18 + ($1 - 1) * 40)); }
+
+# Asks the window manager to close the window (_NET_CLOSE_WINDOW), which sends the
+# program WM_DELETE_WINDOW, as the close button of the title bar does.
+rw_close_window() {
+  wmctrl -i -c "$rw_window"
+}
+
+rw_game_running() { kill -0 "$rw_game_pid" 2>/dev/null; }
+rw_game_gone() { ! rw_game_running; }
+
+# Waits for the program to end and sets rw_exit_status to its exit status, or to 124
+# when it is still running after `seconds`.
+rw_exit_status=""
+rw_wait_exit() {
+  local seconds=$1
+  if ! rw_wait_for "$seconds" rw_game_gone; then
+    rw_exit_status=124
+    return
+  fi
+  rw_exit_status=0
+  wait "$rw_game_pid" || rw_exit_status=$?
+  rw_game_pid=""
+}
+
+# What a program that did not exit is doing: whether its window is still there, its
+# state, and its threads' stacks where gdb is at hand.
+rw_describe_stuck() {
+  echo "--- the program (pid $rw_game_pid) is still running" >&2
+  xwininfo -id "$rw_window" 2>&1 | grep -E 'Map State|error' >&2 || true
+  grep -E '^(State|Threads):' "/proc/$rw_game_pid/status" >&2 || true
+  if command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$rw_game_pid" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2 || true
+  fi
+  cat "$rw_dir/game.log" >&2
+}
+
+rw_stop() {
+  local pid
+  for pid in "$rw_game_pid" "$rw_wm_pid" "$rw_xvfb_pid"; do
+    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      rw_wait_for 5 eval "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rw_game_pid="" rw_wm_pid="" rw_xvfb_pid=""
+  if [[ -n $rw_dir ]]; then
+    rm -rf "$rw_dir"
+    rw_dir=""
+  fi
+}
+
