@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "gui/test_window.h"
 #include "toolkit/font.h"
@@ -11,46 +14,15 @@
 
 namespace {
 
-const TColor kBoard = TColor::FromRgb555(BoardColor.ToRgb555());  // (255, 255, 247)
-
-bool OnGrid(int x, int y) {
-  return (x > 0 && x % 40 == 0) || (y > 0 && y % 40 == 0);
-}
-
 bool InInnerSquare(int x, int y) {
   return x >= 2 && x <= 37 && y >= 2 && y <= 37;
-}
-
-// Every pixel of boardbmp is a grid line or the board colour.
-void ExpectEmptyGrid() {
-  const TCanvas& canvas = boardbmp->Canvas();
-  for (int y = 0; y < canvas.Height(); ++y) {
-    for (int x = 0; x < canvas.Width(); ++x) {
-      ASSERT_EQ(canvas.Pixel(x, y), OnGrid(x, y) ? clBlack : kBoard) << x << "," << y;
-    }
-  }
-}
-
-// The paint box holds and shows exactly boardbmp.
-void ExpectPaintBoxShowsBoard() {
-  TPaintBox* box = Form1->PaintBox1;
-  ASSERT_EQ(box->width(), boardbmp->Width());
-  ASSERT_EQ(box->height(), boardbmp->Height());
-  const QImage screen = ScreenPixels(box);
-  for (int y = 0; y < box->height(); ++y) {
-    for (int x = 0; x < box->width(); ++x) {
-      const TColor expected = boardbmp->Canvas().Pixel(x, y);
-      ASSERT_EQ(box->Canvas().Pixel(x, y), expected) << x << "," << y;
-      ASSERT_EQ(ScreenPixel(screen, x, y), expected) << x << "," << y;
-    }
-  }
 }
 
 using Tiles = WindowTest;
 
 TEST_F(Tiles, HaveAWhiteMarginAndTheLetterInsideTheInnerSquare) {
   SCOPED_TRACE(QFontInfo(FontForCellHeight("arial", 36, true)).family().toStdString());
-  const TColor letters[] = {kBoard, clRed, clBlue};
+  const TColor letters[] = {kBoardReadBack, clRed, clBlue};
   for (std::size_t code = 0; code < 3; ++code) {
     const TBitmap& tile = *tiles.at(code);
     ASSERT_EQ(tile.Width(), 40);
@@ -66,7 +38,7 @@ TEST_F(Tiles, HaveAWhiteMarginAndTheLetterInsideTheInnerSquare) {
           ASSERT_EQ(pixel, clWhite) << code << ": " << x << "," << y;
         } else {
           ASSERT_NE(pixel, clWhite) << code << ": " << x << "," << y;
-          letterPixels += pixel != kBoard;
+          letterPixels += pixel != kBoardReadBack;
           fullColour += pixel == letters[code];
         }
       }
@@ -76,6 +48,35 @@ TEST_F(Tiles, HaveAWhiteMarginAndTheLetterInsideTheInnerSquare) {
     } else {
       EXPECT_GT(fullColour, 100) << code;
     }
+  }
+}
+
+// The letter stands where its text cell puts it: the cell's top-left corner at
+// (10, 2), so its ink lies where the font's metrics place the glyph from there.
+// Antialiasing may add a faint pixel on an edge.
+TEST_F(Tiles, PlaceTheLettersTextCellAtTenTwo) {
+  const QFontMetrics metrics(FontForCellHeight("arial", 36, true));
+  EXPECT_EQ(metrics.ascent() + metrics.descent(), 36) << "the text cell is 36 pixels high";
+  for (const auto& [code, letter] : {std::pair{pcComputer, "O"}, std::pair{pcPlayer, "X"}}) {
+    SCOPED_TRACE(letter);
+    const QRect expected =
+        metrics.tightBoundingRect(QString::fromLatin1(letter)).translated(10, 2 + metrics.ascent());
+    QRect ink;
+    const TCanvas& tile = tiles.at(code)->Canvas();
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const TColor pixel = tile.Pixel(x, y);
+        if (pixel != kBoardReadBack && pixel != clWhite) {
+          ink |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    EXPECT_LE(std::abs(ink.left() - expected.left()), 1) << ink.left() << " vs " << expected.left();
+    EXPECT_LE(std::abs(ink.right() - expected.right()), 1)
+        << ink.right() << " vs " << expected.right();
+    EXPECT_LE(std::abs(ink.top() - expected.top()), 1) << ink.top() << " vs " << expected.top();
+    EXPECT_LE(std::abs(ink.bottom() - expected.bottom()), 1)
+        << ink.bottom() << " vs " << expected.bottom();
   }
 }
 

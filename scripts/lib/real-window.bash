@@ -68,6 +68,9 @@ rw_start_wm() {
     { cat "$rw_dir/openbox.log" >&2; rw_fail "openbox did not start"; }
 }
 
+# Milliseconds of the wall clock, for lower bounds on what the program takes.
+rw_now_ms() { echo $((${EPOCHREALTIME/[.,]/} / 1000)); }
+
 rw_start_game() {
   # Its own runtime directory (mode 0700, as Qt wants) keeps Qt from warning about none.
   XDG_RUNTIME_DIR=$rw_dir QT_QPA_PLATFORM=xcb "$1" >"$rw_dir/game.log" 2>&1 &
@@ -133,6 +136,17 @@ rw_expect_some() {
   local got
   got=$(rw_count "$file" "$x0" "$y0" "$x1" "$y1" "$kind")
   ((got >= least)) || rw_fail "$what: only $got pixels in ($x0,$y0)-($x1,$y1) are $kind, expected $least or more"
+}
+
+# Prints the colours of the inner square (x and y 2..37) of board cell (row, column) as
+# the screen shows it now. A tile covers that square opaquely, so two cells that hold
+# the same piece at rest print the same. A screenshot of the square alone is quick
+# enough to poll for a moving piece.
+rw_cell_inner() {
+  local row=$1 column=$2
+  local left=$((336 + (column - 1) * 40 + 2)) top=$((18 + (row - 1) * 40 + 2))
+  import -window "$rw_window" -crop "36x36+${left}+${top}" +repage -depth 8 "txt:$rw_dir/cell.txt" &&
+    awk '!/^#/ { print $2 }' "$rw_dir/cell.txt"
 }
 
 # A left click at client coordinates x, y.

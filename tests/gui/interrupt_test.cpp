@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,24 @@ class Interrupt : public WindowTest {
   static inline const std::vector<RowPieces> kReplied = {{5, 9}, {4, 12}, {1, 6}};
 };
 
+// The move that the other tests cut short, as the player sees it run: the "X" slides
+// six columns, a pixel and 3 ms per step, with "Your move..." still shown; then
+// "Computer moving" and half a second in which nothing moves; then the "O" slides
+// four columns at the same pace; then "Your move..." again.
 TEST_F(Interrupt, TheUninterruptedMoveIsTheOneTheOtherTestsCutShort) {
-  PlayersMove();
+  std::vector<Sight> spans;
+  {
+    const MoveTimeline timeline;
+    PlayersMove();
+    spans = timeline.Spans();
+  }
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectTimeline(spans, {
+                                {6 * CellSize, gsPlayer, "Your move...", true, 3},
+                                {1, gsComputer, "Computer moving", false, 500},
+                                {4 * CellSize, gsComputer, "Computer moving", true, 3},
+                            }));
   ExpectReplied();
 }
 
@@ -224,9 +240,28 @@ TEST_F(Interrupt, AnErrorInThePlayersMoveIsReportedOnceAndTheNextNewGameWorks) {
   ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
 }
 
-TEST_F(Interrupt, AnErrorInAHandlerNestedInThePauseLetsTheWaitingTurnGoOn) {
-  // A new game in the computer's pause, then a setup edit of a row whose O the
-  // tables have lost: the edit finds no cell to clear.
+// A handler nested in a pause fails (here the start button's, made to throw): the
+// error is reported once, and the move that was waiting goes on to its end.
+TEST_P(DuringMove, AnErrorInAHandlerNestedInThePauseLetsTheWaitingMoveGoOn) {
+  MomentWatch watch(GetParam());
+  const auto startClick = Form1->startBtn->onClick;
+  PumpHook hook([&] {
+    if (watch.Now()) {
+      Form1->startBtn->onClick = [](QObject*) { throw std::range_error("a failing handler"); };
+      Click(Form1->startBtn);
+      Form1->startBtn->onClick = startClick;
+    }
+  });
+  PlayersMove();
+  ASSERT_TRUE(watch.Reached());
+  EXPECT_EQ(errors, QStringList{"a failing handler"});
+  ExpectReplied();
+}
+
+// The same after a new game in the computer's pause: a setup edit of a row whose "O"
+// the tables have lost finds no cell to clear; the pause goes on serving messages
+// to its end, and the abandoned turn leaves the new game alone.
+TEST_F(Interrupt, AnErrorAfterANewGameInThePauseLeavesTheNewGameGoingOn) {
   MomentWatch watch(Moment::computerPause);
   int passesAfterError = 0;
   PumpHook hook([&] {

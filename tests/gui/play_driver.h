@@ -55,38 +55,6 @@ inline TSpeedButton* RowButton(std::uint8_t rows) {
   return buttons[rows - 2];
 }
 
-// The paint box is as large as boardbmp and the screen shows boardbmp there, pixel
-// for pixel (both read back through 32-bit colours), as it stands now: what the
-// game drew is on the screen at once, but a resize is shown by a later paint.
-inline void ExpectScreenShowsBoard() {
-  ASSERT_TRUE(boardbmp);
-  const QImage& image = boardbmp->Image();
-  ASSERT_EQ(Form1->PaintBox1->size(), image.size());
-  const QImage screen = ScreenPixels(Form1->PaintBox1);
-  ASSERT_EQ(screen.size(), image.size());
-  // The whole image at once; the loop below only names the first pixel that differs.
-  if (screen == image.convertToFormat(QImage::Format_RGB32)) {
-    return;
-  }
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      ASSERT_EQ(screen.pixel(x, y), image.pixel(x, y)) << "screen at " << x << "," << y;
-    }
-  }
-}
-
-inline void ExpectPaintBoxShowsBoard() {
-  DrainEvents();
-  ExpectScreenShowsBoard();
-}
-
-// boardbmp is the bare grid.
-inline void ExpectEmptyGrid() {
-  const QImage shown = boardbmp->Image().copy();
-  DrawGrid();
-  ASSERT_TRUE(shown == boardbmp->Image()) << "boardbmp is not the empty grid";
-}
-
 // Exactly these rows hold pieces, in the given columns; every other cell and every
 // other entry of the tables is empty.
 inline void ExpectPieces(const std::vector<RowPieces>& rows) {
@@ -146,14 +114,19 @@ inline void PrintTo(Moment moment, std::ostream* out) {
 
 // Asked in every pass of the pump, says "now" in exactly one pass: the 30th pass of
 // the player's slide (ten steps in), of the computer's half-second pause, or of the
-// computer's slide. The computer's slide is told from its pause by boardbmp, which
-// nothing draws on while the computer thinks.
+// computer's slide, each with busy set. The computer's pause is told from its slide
+// by boardbmp, which nothing draws on while the computer thinks: the watch looks at
+// every pass of the computer's turn from its first, busy or not.
 class MomentWatch {
  public:
   explicit MomentWatch(Moment moment) : moment_(moment) {}
 
   bool Now() {
-    if (done_ || !busy || !Reaching()) {
+    if (done_) {
+      return false;
+    }
+    const bool reaching = Reaching();
+    if (!busy || !reaching) {
       return false;
     }
     if (++passes_ < kPassesInto) {
@@ -172,18 +145,19 @@ class MomentWatch {
       case Moment::playerSlide:
         return gamestate == gsPlayer;
       case Moment::computerPause:
-        return gamestate == gsComputer;
+        return gamestate == gsComputer && !ComputerSlideBegun();
       case Moment::computerSlide:
-        if (gamestate != gsComputer) {
-          return false;
-        }
-        if (!beforeSlide_) {
-          beforeSlide_ = boardbmp->Image().copy();
-          return false;
-        }
-        return passes_ > 0 || boardbmp->Image() != *beforeSlide_;
+        return gamestate == gsComputer && (passes_ > 0 || ComputerSlideBegun());
     }
     return false;
+  }
+
+  bool ComputerSlideBegun() {
+    if (!beforeSlide_) {
+      beforeSlide_ = boardbmp->Image().copy();
+      return false;
+    }
+    return boardbmp->Image() != *beforeSlide_;
   }
 
   Moment moment_;
@@ -191,3 +165,72 @@ class MomentWatch {
   bool done_ = false;
   std::optional<QImage> beforeSlide_;
 };
+
+// What the window shows in every pass of the pauses' message processing, merged into
+// spans of passes that show the same: the paint box on the screen, the status line,
+// gamestate and busy. Under the step clock every pass is one millisecond of a pause,
+// so a span's length is how long the player saw it: one step of a slide, or the
+// computer's thinking.
+struct Sight {
+  TGameState state;
+  bool busy;
+  QString message;
+  bool moved;  // the paint box shows something else than in the span before
+  int ms;
+};
+
+class MoveTimeline {
+ public:
+  MoveTimeline() : lastScreen_(ScreenPixels(Form1->PaintBox1)), hook_([this] { Record(); }) {}
+
+  const std::vector<Sight>& Spans() const { return spans_; }
+
+ private:
+  void Record() {
+    QImage screen = ScreenPixels(Form1->PaintBox1);
+    const bool moved = screen != lastScreen_;
+    const QString message = Form1->msglabel->text();
+    if (!moved && !spans_.empty()) {
+      Sight& last = spans_.back();
+      if (last.state == gamestate && last.busy == busy && last.message == message) {
+        ++last.ms;
+        return;
+      }
+    }
+    spans_.push_back({gamestate, busy, message, moved, 1});
+    lastScreen_ = std::move(screen);
+  }
+
+  std::vector<Sight> spans_;
+  QImage lastScreen_;
+  PumpHook hook_;  // last, so that it is gone before what it records into
+};
+
+// A run of `count` spans alike: busy set, the state and status line given, each
+// shown for `ms` milliseconds, each a new picture (a step) or not (a wait).
+struct ExpectedSpans {
+  int count;
+  TGameState state;
+  const char* message;
+  bool moved;
+  int ms;
+};
+
+inline void ExpectTimeline(const std::vector<Sight>& spans,
+                           const std::vector<ExpectedSpans>& expected) {
+  std::size_t index = 0;
+  for (const ExpectedSpans& run : expected) {
+    for (int i = 0; i < run.count; ++i, ++index) {
+      ASSERT_LT(index, spans.size()) << "the move ends early";
+      const Sight& sight = spans[index];
+      SCOPED_TRACE(testing::Message() << "span " << index << ": \"" << sight.message.toStdString()
+                                      << "\" for " << sight.ms << " ms");
+      ASSERT_TRUE(sight.busy);
+      ASSERT_EQ(sight.state, run.state);
+      ASSERT_EQ(sight.message.toStdString(), run.message);
+      ASSERT_EQ(sight.moved, run.moved);
+      ASSERT_EQ(sight.ms, run.ms);
+    }
+  }
+  ASSERT_EQ(spans.size(), index) << "the move goes on longer";
+}

@@ -100,8 +100,8 @@ TEST_P(WholeGame, RunsToItsEndWithEitherSideWinningAsTheRulesSay) {
     }
     ASSERT_EQ(gamestate, gsIdle);
     ASSERT_NO_FATAL_FAILURE(ExpectPositionInvariants());
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
     ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
     if (Message() == "Computer wins.") {
       EXPECT_TRUE(PlayerJammed());
     } else {
@@ -212,8 +212,8 @@ TEST_F(Play, AfterStartUpOnlyNewGameAndTheRowCountDoAnything) {
   EXPECT_EQ(Message(), "Select new game") << "a new game writes no message";
   EXPECT_EQ(piecepos[pcComputer][4], 1);
   EXPECT_EQ(piecepos[pcPlayer][4], 12);
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
 }
 
 TEST_F(Play, SetupClicksPlaceTheClickedSidesPieceWhereItMayStand) {
@@ -230,8 +230,8 @@ TEST_F(Play, SetupClicksPlaceTheClickedSidesPieceWhereItMayStand) {
   EXPECT_EQ(piecepos[pcPlayer][2], 12);
   EXPECT_EQ(gamestate, gsSetup);
   ASSERT_NO_FATAL_FAILURE(ExpectPositionInvariants());
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
 
   // A new game replaces the edited position.
   Click(Form1->newgameBtn);
@@ -298,18 +298,31 @@ TEST_F(Play, WithThePlayerToMoveEveryButtonMovesButOnlyRightOfTheComputersPiece)
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// "Computer moving" from the start click on, half a second in which nothing moves,
+// then the "O" of row 1 slides ten columns, a pixel and 3 ms per step.
 TEST_F(Play, ComputerFirstThinksThenMovesThenHandsOver) {
   ASSERT_NO_FATAL_FAILURE(NewGame(3, false, true));
+  UseStepClock();
   const ComputerMove expected{1, 11};  // 3 rows of gap 10: row 1 closes up
-  Click(Form1->startBtn);
+  std::vector<Sight> spans;
+  {
+    const MoveTimeline timeline;
+    Click(Form1->startBtn);
+    spans = timeline.Spans();
+  }
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectTimeline(spans, {
+                                {1, gsComputer, "Computer moving", false, 500},
+                                {10 * CellSize, gsComputer, "Computer moving", true, 3},
+                            }));
   EXPECT_EQ(piecepos[pcComputer][expected.row], expected.col);
   EXPECT_EQ(board[1][1], pcEmpty);
   EXPECT_EQ(board[1][11], pcComputer);
   EXPECT_EQ(Message(), "Your move...");
   EXPECT_EQ(gamestate, gsPlayer);
   EXPECT_FALSE(busy);
-  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
   ASSERT_NO_FATAL_FAILURE(ExpectPaintBoxShowsBoard());
+  ASSERT_NO_FATAL_FAILURE(ExpectBoardAsDrawn());
 }
 
 TEST_F(Play, AfterAGameTheRowCountStaysLockedUntilANewGame) {

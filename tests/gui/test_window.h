@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 #include "Unit1.h"
 #include "clock_unit.h"
@@ -42,8 +43,53 @@ inline void DrainEvents() {
   }
 }
 
-// boardbmp is what a full redraw of the position gives. The redraw also shows it,
-// so check the screen first.
+// The board colour as it reads back from the 15-bit images: (255, 255, 247).
+inline const TColor kBoardReadBack = TColor::FromRgb555(BoardColor.ToRgb555());
+
+// boardbmp is the bare grid by its rule: black one-pixel lines at every multiple of 40
+// inside the image (none along its edges), the board colour everywhere else.
+inline void ExpectEmptyGrid() {
+  const TCanvas& canvas = boardbmp->Canvas();
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const bool onGrid = (x > 0 && x % 40 == 0) || (y > 0 && y % 40 == 0);
+      ASSERT_EQ(canvas.Pixel(x, y), onGrid ? clBlack : kBoardReadBack) << x << "," << y;
+    }
+  }
+}
+
+// The paint box is as large as boardbmp, and its surface and the screen both show
+// boardbmp there, pixel for pixel, as they stand now, without letting the window
+// system paint first: what the game draws must be on the screen at once.
+inline void ExpectScreenShowsBoard() {
+  ASSERT_TRUE(boardbmp);
+  const QImage image = boardbmp->Image().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(Form1->PaintBox1->size(), image.size());
+  const QImage surface = Form1->PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
+  const QImage screen = ScreenPixels(Form1->PaintBox1);
+  ASSERT_EQ(screen.size(), image.size());
+  // The whole image at once; the loops only name the first pixel that differs.
+  for (const auto& [what, shown] : {std::pair{"surface", &surface}, std::pair{"screen", &screen}}) {
+    if (*shown == image) {
+      continue;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_EQ(shown->pixel(x, y), image.pixel(x, y)) << what << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The same once the window system has painted what it had pending (a resize is
+// shown by a later paint).
+inline void ExpectPaintBoxShowsBoard() {
+  DrainEvents();
+  ExpectScreenShowsBoard();
+}
+
+// boardbmp is what a full redraw of the position gives. The redraw also shows it, so
+// check the screen before this.
 inline void ExpectBoardAsDrawn() {
   const QImage shown = boardbmp->Image().copy();
   DrawBoard();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <cstdlib>
 #include <string>
@@ -99,9 +100,12 @@ TEST_F(Window, PlacesEveryControlAsLaidOut) {
     EXPECT_TRUE(control->isVisible());
     EXPECT_TRUE(control->isEnabled());
     if (expected.sizedToText) {
-      // Sized to the text in the font at hand, which is near the laid-out size.
+      // Sized to the text in the font at hand: the whole caption and little more,
+      // which is near the laid-out size.
+      const int textWidth = QFontMetrics(control->font()).horizontalAdvance(expected.caption);
       EXPECT_EQ(control->pos(), expected.geometry.topLeft());
-      EXPECT_EQ(control->size(), control->sizeHint());
+      EXPECT_GE(control->width(), textWidth);
+      EXPECT_LE(control->width(), textWidth + 2);
       EXPECT_LE(std::abs(control->width() - expected.geometry.width()), 5);
       EXPECT_EQ(control->height(), expected.geometry.height());
     } else {
@@ -115,7 +119,8 @@ TEST_F(Window, PlacesEveryControlAsLaidOut) {
       EXPECT_EQ(label->text().toStdString(), expected.caption);
       EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
       if (expected.colour != clBlack) {
-        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::WindowText)), expected.colour);
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::WindowText)),
+                  expected.colour);
       }
     }
     if (auto* button = qobject_cast<TSpeedButton*>(control)) {
@@ -127,7 +132,8 @@ TEST_F(Window, PlacesEveryControlAsLaidOut) {
       EXPECT_EQ(button->Tag(), expected.tag);
       EXPECT_EQ(button->Down(), expected.down);
       if (expected.colour != clBlack) {
-        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::ButtonText)), expected.colour);
+        EXPECT_EQ(TColor::FromQColor(control->palette().color(QPalette::ButtonText)),
+                  expected.colour);
       }
     }
     if (auto* box = qobject_cast<QCheckBox*>(control)) {
