@@ -11,14 +11,6 @@ namespace {
 
 using ComputerTest = PositionTest;
 
-std::uint8_t NimSumOfPosition() {
-  std::uint8_t sum = 0;
-  for (std::uint8_t row = 1; row <= rowcount; ++row) {
-    sum ^= Gap(row);
-  }
-  return sum;
-}
-
 // Lays out a gap vector with the computer's pieces spread over the columns that
 // each gap leaves free, so that the moves are checked from many placements.
 void SetGaps(const std::array<std::uint8_t, MaxRows>& gaps, std::uint8_t rows, unsigned salt) {
@@ -33,7 +25,7 @@ void SetGaps(const std::array<std::uint8_t, MaxRows>& gaps, std::uint8_t rows, u
 
 void CheckMoveFromCurrentPosition() {
   const auto before = piecepos;
-  const std::uint8_t nimSum = NimSumOfPosition();
+  const std::uint8_t nimSum = NimSum();
   const ComputerMove move = ChooseComputerMove();
   ASSERT_EQ(piecepos, before) << "choosing must not move anything";
   ASSERT_GE(move.row, 1);
@@ -55,7 +47,7 @@ void CheckMoveFromCurrentPosition() {
     ASSERT_EQ(move.row, firstRow);
     ASSERT_GT(move.col, from);
     piecepos[pcComputer][move.row] = move.col;
-    ASSERT_EQ(NimSumOfPosition(), 0);
+    ASSERT_EQ(NimSum(), 0);
   } else {
     std::uint8_t furthest = 0;
     std::uint8_t firstRow = 0;
@@ -162,7 +154,7 @@ TEST_F(ComputerTest, RandomMovesOfTheWorkedExamples) {
     SCOPED_TRACE(testing::Message()
                  << "first rows " << int(c.rows[0].first) << "," << int(c.rows[0].second));
     SetPosition(c.rows);
-    ASSERT_EQ(NimSumOfPosition(), 0);
+    ASSERT_EQ(NimSum(), 0);
     EXPECT_EQ(Keys(RandomMoveColumns(c.rows, c.row)), c.columns);
   }
 }

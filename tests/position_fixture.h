@@ -24,6 +24,15 @@ inline void SetPosition(const std::vector<RowPieces>& rows) {
   }
 }
 
+// The exclusive-or of the gaps of the rows in play, computed here from the tables.
+inline std::uint8_t NimSum() {
+  std::uint8_t sum = 0;
+  for (std::uint8_t row = 1; row <= rowcount; ++row) {
+    sum ^= Gap(row);
+  }
+  return sum;
+}
+
 // Asserts the invariants that every position in play keeps.
 inline void ExpectPositionInvariants() {
   for (std::uint8_t row = 1; row <= MaxRows; ++row) {
@@ -47,16 +56,16 @@ inline void ExpectPositionInvariants() {
   }
 }
 
+// The position and the generator as a fresh program has them.
+inline void ResetPosition() {
+  ClearBoard();
+  rowcount = 2;
+  SetRandomSeedSource({});
+}
+
 // Leaves the game's global position and generator as a fresh program has them.
 class PositionTest : public testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-
- private:
-  static void Reset() {
-    ClearBoard();
-    rowcount = 2;
-    SetRandomSeedSource({});
-  }
+  void SetUp() override { ResetPosition(); }
+  void TearDown() override { ResetPosition(); }
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -150,10 +151,7 @@ class Monkey : public WindowTest, public testing::WithParamInterface<std::uint32
   }
 
   static std::optional<RowPieces> MoveTowardsAnEnd() {
-    std::uint8_t sum = 0;
-    for (std::uint8_t row = 1; row <= rowcount; ++row) {
-      sum ^= Gap(row);
-    }
+    const std::uint8_t sum = NimSum();
     for (std::uint8_t row = 1; sum != 0 && row <= rowcount; ++row) {
       const auto target = static_cast<std::uint8_t>(Gap(row) ^ sum);
       if (target < Gap(row)) {
@@ -245,8 +243,8 @@ class Monkey : public WindowTest, public testing::WithParamInterface<std::uint32
   }
 
   static bool IsRowButton(const QWidget* control) {
-    return control == Form1->SpeedButton1 || control == Form1->SpeedButton2 ||
-           control == Form1->SpeedButton3 || control == Form1->SpeedButton4;
+    const auto buttons = RowButtons();
+    return std::ranges::find(buttons, control) != buttons.end();
   }
 
   static bool MoveUnderWay() { return busy && (gamestate == gsPlayer || gamestate == gsComputer); }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,10 +50,13 @@ inline void PressCell(std::uint8_t row, std::uint8_t col, Qt::MouseButton button
   PressBoardAt((col - 1) * CellSize + CellSize / 2, (row - 1) * CellSize + CellSize / 2, button);
 }
 
+// The row-count buttons "2" to "5", in that order.
+inline std::array<TSpeedButton*, 4> RowButtons() {
+  return {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4};
+}
+
 inline TSpeedButton* RowButton(std::uint8_t rows) {
-  TSpeedButton* const buttons[] = {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
-                                   Form1->SpeedButton4};
-  return buttons[rows - 2];
+  return RowButtons().at(rows - 2);
 }
 
 // Exactly these rows hold pieces, in the given columns; every other cell and every

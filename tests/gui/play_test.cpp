@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -24,13 +25,9 @@ class Play : public WindowTest {
 
   static std::string Message() { return Form1->msglabel->text().toStdString(); }
 
-  static bool RowButtonsEnabled() {
-    return Form1->SpeedButton1->isEnabled() && Form1->SpeedButton2->isEnabled() &&
-           Form1->SpeedButton3->isEnabled() && Form1->SpeedButton4->isEnabled();
-  }
+  static bool RowButtonsEnabled() { return std::ranges::all_of(RowButtons(), &QWidget::isEnabled); }
   static bool RowButtonsDisabled() {
-    return !Form1->SpeedButton1->isEnabled() && !Form1->SpeedButton2->isEnabled() &&
-           !Form1->SpeedButton3->isEnabled() && !Form1->SpeedButton4->isEnabled();
+    return std::ranges::none_of(RowButtons(), &QWidget::isEnabled);
   }
 
   // Rows, start kind and first mover as the person chooses them, then "new game".
@@ -42,14 +39,6 @@ class Play : public WindowTest {
     Click(computerFirst ? Form1->compstartBtn : Form1->playerstartBtn);
     Click(Form1->newgameBtn);
     ASSERT_EQ(gamestate, gsSetup);
-  }
-
-  static std::uint8_t NimSum() {
-    std::uint8_t sum = 0;
-    for (std::uint8_t row = 1; row <= rowcount; ++row) {
-      sum ^= Gap(row);
-    }
-    return sum;
   }
 
   std::uint64_t seed = 1;

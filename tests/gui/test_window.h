@@ -16,6 +16,7 @@
 #include "clock_unit.h"
 #include "game/board.h"
 #include "game/flow.h"
+#include "position_fixture.h"
 #include "toolkit/color.h"
 #include "toolkit/handler_guard.h"
 #include "view/board_image.h"
@@ -102,10 +103,7 @@ inline void ExpectBoardAsDrawn() {
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ClearBoard();
-    rowcount = 2;
-    busy = false;
-    gamestate = gsIdle;
+    ResetGame();
     clock_seams::SetTimeScale(1000);
     SetErrorReporter([this](const QString& text) { errors.push_back(text); });
     form = std::make_unique<TForm1>();
@@ -117,8 +115,12 @@ class WindowTest : public testing::Test {
     form.reset();
     SetErrorReporter({});
     clock_seams::Reset();
-    ClearBoard();
-    rowcount = 2;
+    ResetGame();
+  }
+
+  // The game's globals as at program start.
+  static void ResetGame() {
+    ResetPosition();
     busy = false;
     gamestate = gsIdle;
   }
