@@ -67,7 +67,8 @@ std::int64_t HardwareCounter() {
 #endif
 }
 
-// The operating system's millisecond counter, wrapping at 2^32 like the original one.
+// The operating system's millisecond counter since start-up, 32 bits wide: it wraps
+// after about 49.7 days.
 std::uint32_t SystemTickCount() {
 #if defined(_WIN32)
   return static_cast<std::uint32_t>(::GetTickCount());
@@ -140,7 +141,7 @@ void CalibrateClock() {
   tscNow = ReadTSC();
   const std::int64_t d = TicksBetween(tscMark, tscNow);
   // The interval is taken as exactly 500 ms although it is about one tick step
-  // shorter; the clock runs fast by that much, as it always has.
+  // shorter, so the clock runs fast by one tick step in 500: 0.2 % with a 1 ms counter.
   const float rate = static_cast<float>(static_cast<long double>(d) * 0.002L);
   if (rate > 0) {
     ticksPerMs = rate;
