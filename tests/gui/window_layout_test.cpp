@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "gui/test_window.h"
@@ -52,31 +51,6 @@ const std::vector<ControlLayout> kLayout = {
     {"randomBox", {24, 104, 129, 17}, false, "random start", 16, false, clBlack, 0, 0, false},
 };
 
-QWidget* ControlOf(const TForm1& form, const std::string& name) {
-  const std::vector<std::pair<std::string, QWidget*>> members = {
-      {"msglabel", form.msglabel},
-      {"Label2", form.Label2},
-      {"SpeedButton1", form.SpeedButton1},
-      {"SpeedButton2", form.SpeedButton2},
-      {"SpeedButton3", form.SpeedButton3},
-      {"SpeedButton4", form.SpeedButton4},
-      {"Label3", form.Label3},
-      {"Label4", form.Label4},
-      {"Label5", form.Label5},
-      {"playerstartBtn", form.playerstartBtn},
-      {"compstartBtn", form.compstartBtn},
-      {"newgameBtn", form.newgameBtn},
-      {"startBtn", form.startBtn},
-      {"randomBox", form.randomBox},
-  };
-  for (const auto& [member, widget] : members) {
-    if (member == name) {
-      return widget;
-    }
-  }
-  return nullptr;
-}
-
 using Window = WindowTest;
 
 TEST_F(Window, IsTheFixedSizeNimGameWindow) {
@@ -90,12 +64,13 @@ TEST_F(Window, IsTheFixedSizeNimGameWindow) {
   EXPECT_EQ(form->font().family(), "Arial");
   EXPECT_EQ(form->font().pixelSize(), 16);
   EXPECT_EQ(form->PaintBox1->geometry(), QRect(336, 18, 480, 80));
+  EXPECT_EQ(form->findChild<TPaintBox*>("PaintBox1"), form->PaintBox1);
 }
 
 TEST_F(Window, PlacesEveryControlAsLaidOut) {
   for (const ControlLayout& expected : kLayout) {
     SCOPED_TRACE(expected.name);
-    QWidget* control = ControlOf(*form, expected.name);
+    auto* control = form->findChild<QWidget*>(expected.name, Qt::FindDirectChildrenOnly);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->isVisible());
     EXPECT_TRUE(control->isEnabled());
