@@ -6,31 +6,91 @@ include(GNUInstallDirs)
 # One reverse-DNS id names the desktop entry, the icon and the metainfo, so that
 # software centres can tie the three together.
 set(NIM_APP_ID io.github.nimgame.NimGame)
+set(NIM_PACKAGE_NAME nim-game)
+set(NIM_PACKAGE_CONTACT "The nim game developers <nim-game@nimgame.org>")
+# Games go to <prefix>/games, as Debian and the FHS have it: /usr/games in the package,
+# /usr/local/games for a local install. Both are on Debian's and Ubuntu's PATH, where
+# the desktop entry's Exec finds the program. A distribution that keeps games in bin
+# sets this to bin.
+set(NIM_INSTALL_GAMESDIR games CACHE STRING "Where the program is installed, under the prefix")
+set(NIM_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${NIM_PACKAGE_NAME})
 
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/data/${NIM_APP_ID}.metainfo.xml.in
-  ${CMAKE_CURRENT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/${NIM_APP_ID}.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml @ONLY)
 
-install(TARGETS nim-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS nim-game RUNTIME DESTINATION ${NIM_INSTALL_GAMESDIR})
+# The program as Debian builds and strips those it ships: all symbols bound at start,
+# so that the relocations can be read-only; and where `--strip` and CPack strip the
+# symbols, the compiler's notes go too.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_options(nim-game PRIVATE "LINKER:-z,relro,-z,now")
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(FILES data/${NIM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${NIM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page and the changelog, compressed as Debian ships them (man and zless read
+# them so everywhere), and the copyright file.
+if(UNIX)
+  find_program(NIM_GZIP gzip REQUIRED)
+  set(NIM_COMPRESSED_DOCS)
+  foreach(doc IN ITEMS nim-game.6 changelog)
+    set(compressed ${PROJECT_BINARY_DIR}/data/${doc}.gz)
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${NIM_GZIP} -9 --no-name --stdout ${PROJECT_SOURCE_DIR}/data/${doc} > ${compressed}
+      DEPENDS ${PROJECT_SOURCE_DIR}/data/${doc} VERBATIM)
+    list(APPEND NIM_COMPRESSED_DOCS ${compressed})
+  endforeach()
+  add_custom_target(nim-docs ALL DEPENDS ${NIM_COMPRESSED_DOCS})
+
+  # Debian's copyright file carries the licence's terms from LICENSE, as its format wants
+  # them: every line indented, an empty line written as ".".
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE NIM_LICENSE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+  string(FIND "${NIM_LICENSE}" "Permission is hereby granted" NIM_TERMS_START)
+  string(SUBSTRING "${NIM_LICENSE}" ${NIM_TERMS_START} -1 NIM_LICENSE_TERMS)
+  string(STRIP "${NIM_LICENSE_TERMS}" NIM_LICENSE_TERMS)
+  string(REPLACE "\n\n" "\n.\n" NIM_LICENSE_TERMS "${NIM_LICENSE_TERMS}")
+  string(REPLACE "\n" "\n " NIM_LICENSE_TERMS " ${NIM_LICENSE_TERMS}")
+  configure_file(${PROJECT_SOURCE_DIR}/data/copyright.in ${PROJECT_BINARY_DIR}/data/copyright @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/data/nim-game.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_BINARY_DIR}/data/copyright ${PROJECT_BINARY_DIR}/data/changelog.gz
+    DESTINATION ${NIM_DOCDIR})
+endif()
+
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME nim-game)
+# Values reach CPack as written, quotes in the description included.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_NAME ${NIM_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "A board of twelve columns and two to five rows, a red O of the \
-computer and a blue X of yours in every row. Slide your pieces along their rows: the side \
-that can no longer move loses.")
-set(CPACK_PACKAGE_CONTACT "The nim game developers <nim-game@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Nim puzzle against the computer")
+# One line of the package's description each, a blank line between paragraphs.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+A board of twelve columns and two to five rows holds, in every row, a red "O"
+of the computer and, somewhere to its right, a blue "X" of yours. A move slides
+one of your own pieces along its row, left or right, but never onto or over the
+other piece. The side that can no longer move loses.
+
+Choose the number of rows, a standard or a random start and who moves first,
+rearrange the start position with the mouse, and play. The computer plays the
+gaps between the pieces as Nim heaps.]=])
+set(CPACK_PACKAGE_CONTACT "${NIM_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The Qt and C++ libraries the program links come from dpkg-shlibdeps. Not linked, so
 # named here: the X11 platform plugin that Qt loads at run time, and the font that the
-# letters are drawn in.
+# letters are drawn in; recommended, the Wayland platform plugin, which Qt prefers in a
+# Wayland session but can do without by way of XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
