@@ -219,6 +219,20 @@ TEST_F(Frame, FollowsTheRowCountAndTheOldOneIsErased) {
   ExpectPaintBoxShowsBoard();
 }
 
+// Through the window's row-count buttons: the frame is drawn again right after the
+// erase, and stands on the screen at once, before the window system repaints anything
+// (the button for the row count in force changes no size, so nothing else would).
+TEST_F(Frame, TheRowCountButtonsDrawItAgainAtOnce) {
+  DrainEvents();
+  QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(ExpectFrame(99));
+  QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton);
+  DrainEvents();
+  ASSERT_NO_FATAL_FAILURE(ExpectFrame(219));
+  QTest::mouseClick(Form1->SpeedButton4, Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(ExpectFrame(219));
+}
+
 TEST_F(Frame, ResizeBoardErasesThePaintBoxAndItsFrameFirst) {
   DrainEvents();
   const TColor background = Form1->Color();

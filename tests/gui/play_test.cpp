@@ -150,6 +150,10 @@ TEST_F(Play, JammedStartsEndAtOnceOrPlayOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(NewGame(3, false, c.computerFirst));
+    // A new game keeps the last message: clear it, so that the start must write its own.
+    Click(RowButton(3));
+    Click(Form1->newgameBtn);
+    ASSERT_EQ(Message(), "Select new game");
     for (std::uint8_t row = 1; row <= 3; ++row) {
       if (c.jamComputer) {
         PressCell(row, 2, Qt::LeftButton);
