@@ -9,6 +9,18 @@ namespace {
 
 using BoardTest = PositionTest;
 
+// The position as the program has it when it is loaded, before any test or fixture
+// has touched it: two rows, both tables empty.
+const std::uint8_t rowcountAtLoad = rowcount;
+const auto boardAtLoad = board;
+const auto pieceposAtLoad = piecepos;
+
+TEST(BoardAtLoad, HasTwoRowsAndNoPieces) {
+  EXPECT_EQ(rowcountAtLoad, 2);
+  EXPECT_EQ(boardAtLoad, decltype(board){});
+  EXPECT_EQ(pieceposAtLoad, decltype(piecepos){});
+}
+
 void ExpectRowsBeyondCountEmpty() {
   for (std::uint8_t row = rowcount + 1; row <= MaxRows; ++row) {
     EXPECT_EQ(piecepos[pcComputer][row], 0) << "row " << int(row);

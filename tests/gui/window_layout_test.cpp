@@ -2,8 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 #include "gui/test_window.h"
@@ -52,6 +55,16 @@ const std::vector<ControlLayout> kLayout = {
 };
 
 using Window = WindowTest;
+
+// The game's state as the program has it when it is loaded, before any fixture resets
+// it for a test.
+const TGameState gamestateAtLoad = gamestate;
+const bool busyAtLoad = busy;
+
+TEST(GameAtLoad, IsIdleAndNotBusy) {
+  EXPECT_EQ(gamestateAtLoad, gsIdle);
+  EXPECT_FALSE(busyAtLoad);
+}
 
 TEST_F(Window, IsTheFixedSizeNimGameWindow) {
   EXPECT_EQ(Form1, form.get());
@@ -170,6 +183,29 @@ TEST_F(Window, EachButtonGroupKeepsExactlyOneMemberDown) {
   EXPECT_FALSE(form->SpeedButton3->Down());
   EXPECT_EQ(form->SpeedButton1->group(), form->SpeedButton4->group());
   EXPECT_NE(form->SpeedButton1->group(), form->compstartBtn->group());
+}
+
+// The standard error box, titled with the game and standing over its window.
+TEST_F(Window, AnErrorInAHandlerOpensTheErrorBoxOverTheWindow) {
+  SetErrorReporter({});
+  QWidget* parent = nullptr;
+  QString title;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      parent = box->parentWidget();
+      title = box->windowTitle();
+      text = box->text();
+      box->accept();
+    }
+  });
+  const auto startClick = form->startBtn->onClick;
+  form->startBtn->onClick = [](QObject*) { throw std::out_of_range("Index 6 outside 1..5"); };
+  QTest::mouseClick(form->startBtn, Qt::LeftButton);
+  form->startBtn->onClick = startClick;
+  EXPECT_EQ(parent, form.get());
+  EXPECT_EQ(title, "nim game");
+  EXPECT_EQ(text, "Index 6 outside 1..5");
 }
 
 TEST_F(Window, AnErrorInAPaintHandlerIsReportedAndTheWindowGoesOn) {
