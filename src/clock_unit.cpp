@@ -67,7 +67,7 @@ std::int64_t HardwareCounter() {
 #endif
 }
 
-// The operating system's millisecond counter, wrapping at 2^32 like the original one.
+// The operating system's millisecond counter, wrapping at 2^32 as GetTickCount does.
 std::uint32_t SystemTickCount() {
 #if defined(_WIN32)
   return static_cast<std::uint32_t>(::GetTickCount());
@@ -150,7 +150,7 @@ void CalibrateClock() {
   tscNow = ReadTSC();
   const std::int64_t d = TicksBetween(tscMark, tscNow);
   // The interval is taken as exactly 500 ms although it is about one tick step
-  // shorter; the clock runs fast by that much, as it always has.
+  // shorter, so the clock runs fast by that much.
   const float rate = static_cast<float>(static_cast<long double>(d) * 0.002L);
   if (rate > 0) {
     ticksPerMs = rate;
