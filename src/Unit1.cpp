@@ -189,9 +189,11 @@ void TForm1::PaintBox1MouseDown(QObject* /*Sender*/, TMouseButton Button, int X,
   } else if (gamestate == gsPlayer) {
     if (piecepos[pcComputer][row] < column) {
       busy = true;
-      if (MovePiece(pcPlayer, row, column)) {
-        GameStep(gaPlayerMoved);
-      }
+      StartWaitingAction([row, column] {
+        if (MovePiece(pcPlayer, row, column)) {
+          GameStep(gaPlayerMoved);
+        }
+      });
     }
   }
 }

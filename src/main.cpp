@@ -5,10 +5,11 @@
 #include "toolkit/application.h"
 
 int main() {
+  PrepareApplication();
+  // The window toolkit first: without a display it ends the program here, at once.
+  const auto application = CreateApplication();
   // Before anything is shown: the calibration holds start-up for about half a second.
   CalibrateClock();
-  PrepareApplication();
-  const auto application = CreateApplication();
   {
     TForm1 window;  // sets Form1 and runs FormCreate
     window.ShowCentred();

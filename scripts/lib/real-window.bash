@@ -45,10 +45,12 @@ rw_wait_for() {
 rw_file_not_empty() { [[ -s $1 ]]; }
 
 # Starts Xvfb on a display number that it picks itself (-displayfd): parallel runs and
-# a desktop session on :0 do not collide.
+# a desktop session on :0 do not collide. The screen is 1280 x 800 unless a size such
+# as 800x600 is given.
 rw_start_display() {
+  local size=${1:-1280x800}
   rw_dir=$(mktemp -d "${TMPDIR:-/tmp}/nim-window.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$rw_dir/display" >"$rw_dir/xvfb.log" 2>&1 &
   rw_xvfb_pid=$!
   rw_wait_for 15 rw_file_not_empty "$rw_dir/display" ||
@@ -162,6 +164,21 @@ rw_cell_top() { echo $((18 + ($1 - 1) * 40)); }
 # program WM_DELETE_WINDOW, as the close button of the title bar does.
 rw_close_window() {
   wmctrl -i -c "$rw_window"
+}
+
+# Destroys the window as another client can (XDestroyWindow), without asking the
+# program: no WM_DELETE_WINDOW.
+rw_destroy_window() {
+  xdotool windowclose "$rw_window"
+}
+
+# Prints "left top" of the window's frame, title bar included, on the screen.
+rw_frame_corner() {
+  local left top border title
+  read -r _ _ left top < <(rw_client_geometry)
+  # _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+  read -r border title < <(xprop -id "$rw_window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{ print $3, $5 }')
+  echo $((left - ${border:-0})) $((top - ${title:-0}))
 }
 
 rw_game_running() { kill -0 "$rw_game_pid" 2>/dev/null; }

@@ -6,6 +6,7 @@
 #include "clock_unit.h"
 #include "game/board.h"
 #include "game/computer.h"
+#include "toolkit/handler_guard.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 
@@ -67,15 +68,30 @@ bool CheckEnd() {
   return ended;
 }
 
-void ComputerTurn() {
-  const std::uint32_t game = gamenumber;
-  const ComputerMove move = ChooseComputerMove();
-  busy = true;
-  Pause(500);
-  if (gamenumber != game || !MovePiece(pcComputer, move.row, move.col)) {
+void StartWaitingAction(std::function<void()> action) {
+  if (PausesWaiting() == 0) {
+    action();
     return;
   }
-  GameStep(gaComputerMoved);
+  busy = true;
+  RunWhenHandlersDone([game = gamenumber, action = std::move(action)] {
+    if (gamenumber == game) {
+      action();
+    }
+  });
+}
+
+void ComputerTurn() {
+  StartWaitingAction([] {
+    const std::uint32_t game = gamenumber;
+    const ComputerMove move = ChooseComputerMove();
+    busy = true;
+    Pause(500);
+    if (gamenumber != game || !MovePiece(pcComputer, move.row, move.col)) {
+      return;
+    }
+    GameStep(gaComputerMoved);
+  });
 }
 
 void GameStep(TGameAction action) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/types.h"
 
@@ -16,6 +17,14 @@ void ComputerTurn();
 // True when the side to move next is jammed; the game has then ended.
 bool CheckEnd();
 void EnableRowButtons(bool on);
+
+// Starts an action that waits in pauses: the computer's turn or the player's slide.
+// While an abandoned one is still waiting (a new game was laid out during its pause),
+// the new action would run inside that pause, and with every new game and start one
+// more inside the last, without end. So it is kept and started as soon as the
+// abandoned one has unwound; busy is set meanwhile, and a new game laid out before
+// then drops it.
+void StartWaitingAction(std::function<void()> action);
 
 // Counts the games laid out. A move under way compares it after each of its pauses
 // and gives up when a new game was laid out meanwhile, so that nothing of the old

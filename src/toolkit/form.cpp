@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -31,8 +33,16 @@ TForm::TForm(int clientWidth, int clientHeight)
 void TForm::ShowCentred() {
   const QScreen* current = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (current != nullptr) {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    current->availableGeometry()));
+    const QRect available = current->availableGeometry();
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available);
+    if (centred.left() >= available.left() && centred.top() >= available.top()) {
+      setGeometry(centred);
+    } else {
+      // Larger than the screen: the top-left corner goes on it, so that the title bar
+      // with its buttons and the left edge can be seen. A move before the first show
+      // places the frame, not only the client area.
+      move(std::max(centred.left(), available.left()), std::max(centred.top(), available.top()));
+    }
   }
   show();
 }

@@ -6,6 +6,7 @@
 
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
+#include "toolkit/destroyed_window.h"
 #include "toolkit/retained_surface.h"
 
 // A top-level window of fixed client size, without a maximise button, whose client
@@ -14,7 +15,8 @@
 // The window system's paints call onPaint first (through the handler guard).
 //
 // A close asked for while a handler runs (inside a pause) is put off until the
-// outermost handler has returned; the window stays visible until then.
+// outermost handler has returned; the window stays visible until then. A window
+// destroyed by another client is closed the same way.
 class TForm : public QWidget {
   Q_OBJECT
 
@@ -35,4 +37,5 @@ class TForm : public QWidget {
  private:
   TColor color_;
   TRetainedSurface surface_;
+  TDestroyedWindowWatch destroyedWatch_{this};
 };

@@ -1,6 +1,7 @@
 #include "toolkit/handler_guard.h"
 
 #include <exception>
+#include <utility>
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,6 +14,7 @@ int depth = 0;
 int paintDepth = 0;
 QPointer<QWidget> closePending;
 QPointer<QWidget> boxParent;
+std::function<void()> keptAction;
 
 std::function<void(const QString&)>& Reporter() {
   static std::function<void(const QString&)> reporter;
@@ -42,9 +44,7 @@ void PostPendingClose() {
   }
 }
 
-}  // namespace
-
-void RunHandler(const std::function<void()>& handler) {
+void Guarded(const std::function<void()>& handler) {
   ++depth;
   try {
     handler();
@@ -53,7 +53,19 @@ void RunHandler(const std::function<void()>& handler) {
   } catch (...) {
     Report(QStringLiteral("Unknown error"));
   }
-  if (--depth == 0) {
+  --depth;
+}
+
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler) {
+  Guarded(handler);
+  if (depth == 0) {
+    // One after the other, not one inside the other: a kept action may keep the next.
+    while (keptAction) {
+      const std::function<void()> action = std::exchange(keptAction, nullptr);
+      Guarded(action);
+    }
     PostPendingClose();
   }
 }
@@ -75,6 +87,14 @@ void CloseWhenHandlersDone(QWidget* widget) {
   if (depth == 0) {
     PostPendingClose();
   }
+}
+
+void RunWhenHandlersDone(std::function<void()> action) {
+  if (depth == 0) {
+    RunHandler(action);
+    return;
+  }
+  keptAction = std::move(action);
 }
 
 void SetErrorReporter(std::function<void(const QString&)> reporter) {

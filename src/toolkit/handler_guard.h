@@ -29,6 +29,11 @@ class TPaintScope {
 // itself runs from the message loop and is not a handler.
 void CloseWhenHandlersDone(QWidget* widget);
 
+// Runs the action as a handler once the outermost running handler has returned, at
+// once when none is running. It runs before a close put off meanwhile, so that the
+// close waits for it too. One action is kept: a later one replaces it.
+void RunWhenHandlersDone(std::function<void()> action);
+
 // Shows QMessageBox::critical (title "nim game") over the main window, unless a
 // reporter is installed; tests install one to see the error without a modal box.
 // An empty function restores the box.
