@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 
 namespace {
 

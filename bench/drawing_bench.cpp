@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Unit1.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 #include "game/board.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 #include "toolkit/application.h"
 
 namespace {

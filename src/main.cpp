@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "Unit1.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 #include "toolkit/application.h"
 
 int main() {

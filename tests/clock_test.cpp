@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 
 namespace {
 

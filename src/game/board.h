@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "checked.h"
+#include "game/checked.h"
 #include "game/types.h"
 
 // The position: rows in play, the grid of piece codes, and each side's column per row.

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "toolkit/handler_guard.h"
+#include "toolkit/deferred_close.h"
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>

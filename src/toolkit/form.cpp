@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "toolkit/deferred_close.h"
 #include "toolkit/handler_guard.h"
 
 namespace {

@@ -2,56 +2,26 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
+#include <QString>
+
+#include "toolkit/error_box.h"
 
 namespace {
 
 int depth = 0;
-int paintDepth = 0;
-QPointer<QWidget> closePending;
-QPointer<QWidget> boxParent;
 std::function<void()> keptAction;
-
-std::function<void(const QString&)>& Reporter() {
-  static std::function<void(const QString&)> reporter;
-  return reporter;
-}
-
-void ShowError(const QString& text) {
-  if (Reporter()) {
-    Reporter()(text);
-  } else {
-    QMessageBox::critical(boxParent, QStringLiteral("nim game"), text);
-  }
-}
-
-void Report(const QString& text) {
-  if (paintDepth > 0) {
-    QTimer::singleShot(0, [text] { ShowError(text); });
-  } else {
-    ShowError(text);
-  }
-}
-
-void PostPendingClose() {
-  if (QWidget* widget = closePending) {
-    closePending = nullptr;
-    QTimer::singleShot(0, widget, [widget] { widget->close(); });
-  }
-}
+std::vector<std::function<void()>> whenDone;
 
 void Guarded(const std::function<void()>& handler) {
   ++depth;
   try {
     handler();
   } catch (const std::exception& error) {
-    Report(QString::fromLocal8Bit(error.what()));
+    ReportError(QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    Report(QStringLiteral("Unknown error"));
+    ReportError(QStringLiteral("Unknown error"));
   }
   --depth;
 }
@@ -66,27 +36,14 @@ void RunHandler(const std::function<void()>& handler) {
       const std::function<void()> action = std::exchange(keptAction, nullptr);
       Guarded(action);
     }
-    PostPendingClose();
+    for (const auto& then : std::exchange(whenDone, {})) {
+      then();
+    }
   }
 }
 
 int HandlerDepth() {
   return depth;
-}
-
-TPaintScope::TPaintScope() {
-  ++paintDepth;
-}
-
-TPaintScope::~TPaintScope() {
-  --paintDepth;
-}
-
-void CloseWhenHandlersDone(QWidget* widget) {
-  closePending = widget;
-  if (depth == 0) {
-    PostPendingClose();
-  }
 }
 
 void RunWhenHandlersDone(std::function<void()> action) {
@@ -97,10 +54,10 @@ void RunWhenHandlersDone(std::function<void()> action) {
   keptAction = std::move(action);
 }
 
-void SetErrorReporter(std::function<void(const QString&)> reporter) {
-  Reporter() = std::move(reporter);
-}
-
-void SetErrorBoxParent(QWidget* parent) {
-  boxParent = parent;
+void WhenHandlersDone(std::function<void()> then) {
+  if (depth == 0) {
+    then();
+    return;
+  }
+  whenDone.push_back(std::move(then));
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "toolkit/handler_guard.h"
+#include "toolkit/paint_scope.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Unit1.h"
-#include "checked.h"
 #include "game/board.h"
+#include "game/checked.h"
 #include "game/types.h"
+#include "layout/form_layout.h"
 #include "view/board_image.h"
 
 void DrawFrame() {

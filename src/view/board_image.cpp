@@ -4,10 +4,10 @@
 
 #include <QString>
 
-#include "Unit1.h"
-#include "checked.h"
 #include "game/board.h"
+#include "game/checked.h"
 #include "game/types.h"
+#include "layout/form_layout.h"
 
 std::array<std::unique_ptr<TBitmap>, 3> tiles;
 std::unique_ptr<TBitmap> boardbmp;

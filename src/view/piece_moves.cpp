@@ -1,11 +1,11 @@
 #include "view/piece_moves.h"
 
-#include "Unit1.h"
-#include "checked.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 #include "game/board.h"
-#include "game/flow.h"
+#include "game/checked.h"
+#include "game/turn.h"
 #include "game/types.h"
+#include "layout/form_layout.h"
 #include "view/board_image.h"
 
 namespace {

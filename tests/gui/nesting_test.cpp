@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/play_driver.h"
+#include "toolkit/handler_guard.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
+#include "flow/flow.h"
 #include "game/board.h"
-#include "game/flow.h"
+#include "game/position_fixture.h"
 #include "gui/test_window.h"
-#include "position_fixture.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"
 

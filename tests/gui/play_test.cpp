@@ -363,8 +363,8 @@ TEST_F(Play, PressesOutsideTheBoardAreDropped) {
   ASSERT_NO_FATAL_FAILURE(NewGame(2, false, false));
   const auto before = piecepos;
   for (const QPoint& point : {QPoint(-1, 5), QPoint(480, 5), QPoint(5, 80), QPoint(5, -3)}) {
-    Form1->PaintBox1MouseDown(Form1->PaintBox1, mbLeft, point.x(), point.y());
-    Form1->PaintBox1MouseDown(Form1->PaintBox1, mbRight, point.x(), point.y());
+    form->PaintBox1MouseDown(form->PaintBox1, mbLeft, point.x(), point.y());
+    form->PaintBox1MouseDown(form->PaintBox1, mbRight, point.x(), point.y());
   }
   EXPECT_EQ(piecepos, before);
   EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();

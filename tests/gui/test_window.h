@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "Unit1.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
+#include "flow/flow.h"
 #include "game/board.h"
-#include "game/flow.h"
-#include "position_fixture.h"
+#include "game/position_fixture.h"
 #include "toolkit/color.h"
-#include "toolkit/handler_guard.h"
+#include "toolkit/error_box.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's

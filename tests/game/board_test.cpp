@@ -3,7 +3,7 @@
 #include <set>
 
 #include "game/board.h"
-#include "position_fixture.h"
+#include "game/position_fixture.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "gui/test_window.h"
 #include "toolkit/application.h"
+#include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
@@ -150,7 +151,9 @@ TEST_F(Surfaces, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(errors.size(), 1);
 }
 
-TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithTheGame) {
+TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
+  form.setWindowTitle(QStringLiteral("a window"));
+  SetErrorBoxParent(&form);
   SetErrorReporter({});
   QString title;
   QString text;
@@ -163,7 +166,8 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithTheGame) {
   });
   button->onClick = [](QObject*) { throw std::out_of_range("Index 0 outside 1..5"); };
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(title, "nim game");
+  SetErrorBoxParent(nullptr);
+  EXPECT_EQ(title, "a window");
   EXPECT_EQ(text, "Index 0 outside 1..5");
 }
 

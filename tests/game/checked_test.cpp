@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "checked.h"
 #include "game/board.h"
+#include "game/checked.h"
 
 namespace {
 

@@ -1,21 +1,18 @@
-#include "game/flow.h"
+#include "flow/flow.h"
 
 #include <QString>
 
-#include "Unit1.h"
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 #include "game/board.h"
 #include "game/computer.h"
+#include "layout/form_layout.h"
 #include "toolkit/handler_guard.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 
-bool busy = false;
 TGameState gamestate = gsIdle;
 
 namespace {
-
-std::uint32_t gamenumber = 0;
 
 void ShowMessage(const char* text) {
   Form1->msglabel->setText(QString::fromLatin1(text));
@@ -47,10 +44,6 @@ void StartGame() {
 
 }  // namespace
 
-std::uint32_t GameNumber() {
-  return gamenumber;
-}
-
 void EnableRowButtons(bool on) {
   Form1->SpeedButton1->setEnabled(on);
   Form1->SpeedButton2->setEnabled(on);
@@ -74,8 +67,8 @@ void StartWaitingAction(std::function<void()> action) {
     return;
   }
   busy = true;
-  RunWhenHandlersDone([game = gamenumber, action = std::move(action)] {
-    if (gamenumber == game) {
+  RunWhenHandlersDone([game = GameNumber(), action = std::move(action)] {
+    if (GameNumber() == game) {
       action();
     }
   });
@@ -83,11 +76,11 @@ void StartWaitingAction(std::function<void()> action) {
 
 void ComputerTurn() {
   StartWaitingAction([] {
-    const std::uint32_t game = gamenumber;
+    const std::uint32_t game = GameNumber();
     const ComputerMove move = ChooseComputerMove();
     busy = true;
     Pause(500);
-    if (gamenumber != game || !MovePiece(pcComputer, move.row, move.col)) {
+    if (GameNumber() != game || !MovePiece(pcComputer, move.row, move.col)) {
       return;
     }
     GameStep(gaComputerMoved);
@@ -103,7 +96,7 @@ void GameStep(TGameAction action) {
       ShowMessage("Welcome at the Nim puzzles");
       break;
     case gaNewGame:
-      ++gamenumber;
+      CountNewGame();
       EnableRowButtons(true);
       NewSetup(Form1->randomBox->isChecked());
       DrawBoard();

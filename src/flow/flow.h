@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
+#include "game/turn.h"
 #include "game/types.h"
 
-// Board clicks are ignored while a move is under way.
-extern bool busy;
 extern TGameState gamestate;
 
 // The game's one entry point for the window's events.
@@ -25,8 +23,3 @@ void EnableRowButtons(bool on);
 // abandoned one has unwound; busy is set meanwhile, and a new game laid out before
 // then drops it.
 void StartWaitingAction(std::function<void()> action);
-
-// Counts the games laid out. A move under way compares it after each of its pauses
-// and gives up when a new game was laid out meanwhile, so that nothing of the old
-// game reaches the new position.
-std::uint32_t GameNumber();

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/computer.h"
-#include "position_fixture.h"
+#include "game/position_fixture.h"
 
 namespace {
 

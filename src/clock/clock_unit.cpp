@@ -1,4 +1,4 @@
-#include "clock_unit.h"
+#include "clock/clock_unit.h"
 
 #include <chrono>
 #include <optional>
