@@ -45,10 +45,11 @@ rw_wait_for() {
 rw_file_not_empty() { [[ -s $1 ]]; }
 
 # Starts Xvfb on a display number that it picks itself (-displayfd): parallel runs and
-# a desktop session on :0 do not collide.
+# a desktop session on :0 do not collide. The screen is rw_screen (WIDTHxHEIGHTxDEPTH),
+# 1280x800x24 unless set.
 rw_start_display() {
   rw_dir=$(mktemp -d "${TMPDIR:-/tmp}/nim-window.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${rw_screen:-1280x800x24}" -nolisten tcp -noreset \
     3>"$rw_dir/display" >"$rw_dir/xvfb.log" 2>&1 &
   rw_xvfb_pid=$!
   rw_wait_for 15 rw_file_not_empty "$rw_dir/display" ||

@@ -1,6 +1,7 @@
 #include "toolkit/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -108,28 +109,113 @@ void DrawMasked(const QImage& src, int x, int y, QImage& dst, const TRect& area,
   }
 }
 
-}  // namespace
+TColor ReadPixel(const QImage& image, int x, int y) {
+  return Is555(image) ? TColor::FromRgb555(ConstRows<std::uint16_t>(image)[y][x])
+                      : TColor::FromRgb32(ConstRows<QRgb>(image)[y][x]);
+}
 
-void TCanvas::Changed(const TRect& rect) {
-  if (changed_ && !rect.IsEmpty()) {
-    changed_(rect);
+// The logical pixel whose device pixels D(v) .. D(v + 1) - 1 hold device pixel p.
+int LogicalOf(int p, qreal ratio) {
+  return static_cast<int>(std::ceil((p + 0.5) / ratio)) - 1;
+}
+
+// Between images of different device pixel ratios, as after the window moved to a
+// screen of another scale: each pixel of `area` of the destination takes the colour
+// of the source's logical pixel that it lies in (that pixel's first device pixel),
+// the source's origin lying at logical (x, y); never smoothed. With `clear`, source
+// pixels of that RGB555 value are left undrawn.
+void Resample(const QImage& src, int x, int y, QImage& dst, const TRect& area,
+              const std::uint16_t* clear) {
+  const qreal from = src.devicePixelRatio();
+  const qreal to = dst.devicePixelRatio();
+  for (int dy = area.top; dy < area.bottom; ++dy) {
+    const int sy = qRound((LogicalOf(dy, to) - y) * from);
+    if (sy < 0 || sy >= src.height()) {
+      continue;
+    }
+    for (int dx = area.left; dx < area.right; ++dx) {
+      const int sx = qRound((LogicalOf(dx, to) - x) * from);
+      if (sx < 0 || sx >= src.width()) {
+        continue;
+      }
+      if (clear != nullptr && ConstRows<std::uint16_t>(src)[sy][sx] == *clear) {
+        continue;
+      }
+      Fill(dst, {dx, dy, dx + 1, dy + 1}, ReadPixel(src, sx, sy));
+    }
   }
 }
 
-void TCanvas::FillRect(const TRect& rect) {
-  const TRect area = rect.Intersected(ClipRect());
+}  // namespace
+
+int TCanvas::Width() const {
+  return image_->size() == sizedFor_ ? width_
+                                     : qRound(image_->width() / image_->devicePixelRatio());
+}
+
+int TCanvas::Height() const {
+  return image_->size() == sizedFor_ ? height_
+                                     : qRound(image_->height() / image_->devicePixelRatio());
+}
+
+void TCanvas::ImageReplaced(int width, int height) {
+  width_ = width;
+  height_ = height;
+  sizedFor_ = image_->size();
+}
+
+int TCanvas::ToDevice(int v) const {
+  const qreal ratio = image_->devicePixelRatio();
+  return ratio == 1 ? v : qRound(v * ratio);
+}
+
+TRect TCanvas::ToDevice(const TRect& rect) const {
+  return {ToDevice(rect.left), ToDevice(rect.top), ToDevice(rect.right), ToDevice(rect.bottom)};
+}
+
+TRect TCanvas::ToLogical(const TRect& device) const {
+  const qreal ratio = image_->devicePixelRatio();
+  if (ratio == 1) {
+    return device;
+  }
+  auto down = [ratio](int v) { return static_cast<int>(std::floor(v / ratio)); };
+  auto up = [ratio](int v) { return static_cast<int>(std::ceil(v / ratio)); };
+  return {down(device.left), down(device.top), up(device.right), up(device.bottom)};
+}
+
+int TCanvas::LineWidth() const {
+  return std::max(1, qRound(image_->devicePixelRatio()));
+}
+
+void TCanvas::Changed(const TRect& device) {
+  if (changed_ && !device.IsEmpty()) {
+    changed_(ToLogical(device).Intersected(ClipRect()));
+  }
+}
+
+void TCanvas::FillDevice(const TRect& device, TColor color) {
+  const TRect area = device.Intersected(DeviceBounds());
   if (area.IsEmpty()) {
     return;
   }
-  Fill(*image_, area, brush.color);
+  Fill(*image_, area, color);
   Changed(area);
 }
 
+void TCanvas::FillRect(const TRect& rect) {
+  FillDevice(ToDevice(rect.Intersected(ClipRect())), brush.color);
+}
+
+// One pixel of a slanted line: a square of the line's width.
 void TCanvas::SetPixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
     return;
   }
-  Fill(*image_, {x, y, x + 1, y + 1}, color);
+  const TRect area =
+      Bounds(ToDevice(x), ToDevice(y), LineWidth(), LineWidth()).Intersected(DeviceBounds());
+  if (!area.IsEmpty()) {
+    Fill(*image_, area, color);
+  }
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -149,14 +235,22 @@ void TCanvas::LineTo(int x, int y) {
     auto span = [](int from, int to) {
       return to > from ? std::pair{from, to} : std::pair{to + 1, from + 1};
     };
+    // On a scaled surface the line runs along D of its span and is LineWidth()
+    // device pixels thick from D of its own pixel.
     const auto [top, bottom] = span(y0, y);
     const auto [left, right] = span(x0, x);
     const TRect line = x0 == x ? TRect{x, top, x + 1, bottom} : TRect{left, y, right, y + 1};
     const TRect area = line.Intersected(ClipRect());
-    if (!area.IsEmpty()) {
-      Fill(*image_, area, pen.color);
-      Changed(area);
+    if (area.IsEmpty()) {
+      return;
     }
+    TRect device = ToDevice(area);
+    if (x0 == x) {
+      device.right = device.left + LineWidth();
+    } else {
+      device.bottom = device.top + LineWidth();
+    }
+    FillDevice(device, pen.color);
     return;
   }
   // Bresenham from the start up to the pixel before the end point.
@@ -167,7 +261,7 @@ void TCanvas::LineTo(int x, int y) {
   int err = dx + dy;
   int cx = x0;
   int cy = y0;
-  TRect touched{std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1};
+  const TRect touched{std::min(x0, x), std::min(y0, y), std::max(x0, x) + 1, std::max(y0, y) + 1};
   while (cx != x || cy != y) {
     SetPixel(cx, cy, pen.color);
     const int e2 = 2 * err;
@@ -180,7 +274,12 @@ void TCanvas::LineTo(int x, int y) {
       cy += sy;
     }
   }
-  Changed(touched.Intersected(ClipRect()));
+  TRect device = ToDevice(touched.Intersected(ClipRect()));
+  if (DevicePixelRatio() != 1) {
+    device.right += LineWidth();  // the squares of the last pixels
+    device.bottom += LineWidth();
+  }
+  Changed(device.Intersected(DeviceBounds()));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -198,14 +297,31 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
   }
   const QRect ink = metrics.boundingRect(text).translated(x, y + metrics.ascent());
-  const TRect drawn{std::min(cell.left, ink.left()), std::min(cell.top, ink.top()),
-                    std::max(cell.right, ink.right() + 1), std::max(cell.bottom, ink.bottom() + 1)};
-  Changed(drawn.Intersected(ClipRect()));
+  // At a device resolution of its own the outline may reach a device pixel further.
+  const int margin = DevicePixelRatio() == 1 ? 0 : 1;
+  const TRect drawn{std::min(cell.left, ink.left()) - margin,
+                    std::min(cell.top, ink.top()) - margin,
+                    std::max(cell.right, ink.right() + 1) + margin,
+                    std::max(cell.bottom, ink.bottom() + 1) + margin};
+  Changed(ToDevice(drawn.Intersected(ClipRect())));
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   const QImage& src = bitmap.Image();
-  const TRect area = Bounds(x, y, src.width(), src.height()).Intersected(ClipRect());
+  if (src.devicePixelRatio() != DevicePixelRatio()) {
+    const TRect area =
+        ToDevice(Bounds(x, y, bitmap.Width(), bitmap.Height())).Intersected(DeviceBounds());
+    if (!area.IsEmpty()) {
+      const std::uint16_t clear = bitmap.transparentColor.ToRgb555();
+      Resample(src, x, y, *image_, area, bitmap.transparent ? &clear : nullptr);
+      Changed(area);
+    }
+    return;
+  }
+  // The bitmap's own pixels, one to one, from D(x), D(y) on.
+  x = ToDevice(x);
+  y = ToDevice(y);
+  const TRect area = Bounds(x, y, src.width(), src.height()).Intersected(DeviceBounds());
   if (area.IsEmpty()) {
     return;
   }
@@ -227,25 +343,52 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   }
   const int offsetX = dest.left - sourceRect.left;
   const int offsetY = dest.top - sourceRect.top;
-  const TRect area =
+  const TRect logical =
       dest.Intersected(ClipRect()).Intersected(source.ClipRect().Translated(offsetX, offsetY));
+  if (logical.IsEmpty()) {
+    return;
+  }
+  if (source.DevicePixelRatio() != DevicePixelRatio()) {
+    const TRect area = ToDevice(logical).Intersected(DeviceBounds());
+    Resample(&source == this ? source.Image().copy() : source.Image(), offsetX, offsetY, *image_,
+             area, nullptr);
+    Changed(area);
+    return;
+  }
+  // Device pixels one to one, the source's D(left), D(top) on the destination's.
+  const int deviceX = ToDevice(dest.left) - source.ToDevice(sourceRect.left);
+  const int deviceY = ToDevice(dest.top) - source.ToDevice(sourceRect.top);
+  const TRect area = ToDevice(logical)
+                         .Intersected(DeviceBounds())
+                         .Intersected(source.DeviceBounds().Translated(deviceX, deviceY));
   if (area.IsEmpty()) {
     return;
   }
   // A copy within one surface reads from a snapshot, so overlapping rectangles work.
   if (&source == this) {
-    CopyArea(source.Image().copy(), offsetX, offsetY, *image_, area);
+    CopyArea(source.Image().copy(), deviceX, deviceY, *image_, area);
   } else {
-    CopyArea(source.Image(), offsetX, offsetY, *image_, area);
+    CopyArea(source.Image(), deviceX, deviceY, *image_, area);
   }
   Changed(area);
+}
+
+void TCanvas::FrameAround(const TRect& inner, int width) {
+  const qreal ratio = DevicePixelRatio();
+  const int thick = ratio == 1 ? width : std::max(1, static_cast<int>(std::floor(width * ratio)));
+  const TRect in = ToDevice(inner);
+  const TRect out{in.left - thick, in.top - thick, in.right + thick, in.bottom + thick};
+  FillDevice({out.left, out.top, out.right, in.top}, pen.color);
+  FillDevice({out.left, in.bottom, out.right, out.bottom}, pen.color);
+  FillDevice({out.left, in.top, in.left, in.bottom}, pen.color);
+  FillDevice({in.right, in.top, out.right, in.bottom}, pen.color);
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) {
     throw std::out_of_range("Pixel outside the surface");
   }
-  const QImage& image = *image_;
-  return Is555(image) ? TColor::FromRgb555(ConstRows<std::uint16_t>(image)[y][x])
-                      : TColor::FromRgb32(ConstRows<QRgb>(image)[y][x]);
+  const int deviceX = std::min(ToDevice(x), image_->width() - 1);
+  const int deviceY = std::min(ToDevice(y), image_->height() - 1);
+  return ReadPixel(*image_, deviceX, deviceY);
 }
