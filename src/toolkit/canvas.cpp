@@ -1,6 +1,7 @@
 #include "toolkit/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,17 @@ class ConstRows {
   qsizetype stride_;
 };
 
+// Every RGB555 value as Qt reads it back in 32 bits: one load per pixel where the
+// widening per channel costs some twenty instructions, in the copies of the board
+// onto the screen's surfaces.
+const std::array<QRgb, 0x8000> kRgb555To32 = [] {
+  std::array<QRgb, 0x8000> table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
+    table[value] = TColor::FromRgb555(static_cast<std::uint16_t>(value)).ToRgb32();
+  }
+  return table;
+}();
+
 // Copies a rectangle of pixels, `area` of the destination from the source with its
 // origin moved by (dx, dy), between any two of the surface formats.
 void CopyArea(const QImage& src, int dx, int dy, QImage& dst, const TRect& area) {
@@ -64,7 +76,7 @@ void CopyArea(const QImage& src, int dx, int dy, QImage& dst, const TRect& area)
       const std::uint16_t* in = ConstRows<std::uint16_t>(src)[sy] + sx;
       QRgb* out = Rows<QRgb>(dst)[y] + area.left;
       for (int i = 0; i < width; ++i) {
-        out[i] = TColor::FromRgb555(in[i]).ToRgb32();
+        out[i] = kRgb555To32[in[i] & 0x7fff];
       }
     } else {
       const QRgb* in = ConstRows<QRgb>(src)[sy] + sx;
@@ -104,6 +116,41 @@ void DrawMasked(const QImage& src, int x, int y, QImage& dst, const TRect& area,
     for (int i = 0; i < area.Width(); ++i) {
       if (from[i] != clear) {
         to[i] = convert(from[i]);
+      }
+    }
+  }
+}
+
+// DrawMasked between two RGB555 images, the step of a slide: four pixels at a time
+// in a 64-bit word, the mask made by arithmetic, so that the letters' edges cost no
+// mispredicted branches.
+void DrawMasked555(const QImage& src, int x, int y, QImage& dst, const TRect& area,
+                   std::uint16_t clear) {
+  constexpr std::uint64_t kLow15 = 0x7fff7fff7fff7fffull;
+  constexpr std::uint64_t kHigh = 0x8000800080008000ull;
+  const std::uint64_t clear4 = clear * 0x0001000100010001ull;
+  const ConstRows<std::uint16_t> in(src);
+  const Rows<std::uint16_t> out(dst);
+  const int width = area.Width();
+  for (int dy = area.top; dy < area.bottom; ++dy) {
+    const std::uint16_t* from = in[dy - y] + (area.left - x);
+    std::uint16_t* to = out[dy] + area.left;
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+      std::uint64_t pixels;
+      std::uint64_t under;
+      std::memcpy(&pixels, from + i, sizeof pixels);
+      std::memcpy(&under, to + i, sizeof under);
+      // Per 16-bit lane: the top bit set where the pixel differs from `clear`.
+      const std::uint64_t differs = pixels ^ clear4;
+      const std::uint64_t drawn = (differs | ((differs & kLow15) + kLow15)) & kHigh;
+      const std::uint64_t mask = (drawn >> 15) * 0xffff;
+      const std::uint64_t result = (under & ~mask) | (pixels & mask);
+      std::memcpy(to + i, &result, sizeof result);
+    }
+    for (; i < width; ++i) {
+      if (from[i] != clear) {
+        to[i] = from[i];
       }
     }
   }
@@ -328,8 +375,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!bitmap.transparent) {
     CopyArea(src, x, y, *image_, area);
   } else if (Is555(*image_)) {
-    DrawMasked<std::uint16_t>(src, x, y, *image_, area, bitmap.transparentColor.ToRgb555(),
-                              [](std::uint16_t pixel) { return pixel; });
+    DrawMasked555(src, x, y, *image_, area, bitmap.transparentColor.ToRgb555());
   } else {
     DrawMasked<QRgb>(src, x, y, *image_, area, bitmap.transparentColor.ToRgb555(),
                      [](std::uint16_t pixel) { return TColor::FromRgb555(pixel).ToRgb32(); });
