@@ -5,8 +5,10 @@
 class QApplication;
 
 // What must be set before the application object exists: on scaled screens the
-// scale factor is rounded to a whole number, so that the board's pixels stay whole
-// blocks; on X11 small repaints go to the server without shared memory.
+// screen's own scale factor is rounded to a whole number (QT_SCALE_FACTOR is not
+// rounded: it applies as given, fractions included, and the drawing keeps whole
+// device pixels at any ratio); on X11 small repaints go to the server without
+// shared memory.
 void PrepareApplication();
 
 // The application object, made without the command line: it sees only a program

@@ -3,16 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+QImage MakeImage(int width, int height, qreal ratio) {
+  QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB555);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  return image;
+}
+
+}  // namespace
+
 void TBitmap::SetSize(int width, int height) {
   if (width == Width() && height == Height()) {
     return;
   }
-  QImage resized(width, height, QImage::Format_RGB555);
-  resized.fill(Qt::white);
-  const int rows = std::min(height, Height());
-  const auto bytes = static_cast<std::size_t>(std::min(width, Width())) * 2;
+  QImage resized = MakeImage(width, height, DevicePixelRatio());
+  const int rows = std::min(resized.height(), image_.height());
+  const auto bytes = static_cast<std::size_t>(std::min(resized.width(), image_.width())) * 2;
   for (int y = 0; y < rows; ++y) {
     std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
   }
   image_ = std::move(resized);
+  canvas_.ImageReplaced(width, height);
+}
+
+void TBitmap::SetDevicePixelRatio(qreal ratio) {
+  if (ratio == ratio_) {
+    return;
+  }
+  ratio_ = ratio;
+  const int width = Width();
+  const int height = Height();
+  QImage resampled = MakeImage(width, height, ratio);
+  TCanvas copy(&resampled);
+  copy.ImageReplaced(width, height);
+  copy.CopyRect(canvas_.ClipRect(), canvas_, canvas_.ClipRect());
+  image_ = std::move(resampled);
+  canvas_.ImageReplaced(width, height);
 }

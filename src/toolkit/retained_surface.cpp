@@ -24,23 +24,33 @@ int flushing = 0;
 }  // namespace
 
 TRetainedSurface::TRetainedSurface(QWidget* widget, int width, int height, TColor background)
-    : widget_(widget), background_(background), image_(width, height, QImage::Format_RGB32) {
-  image_.fill(background.ToQColor());
+    : widget_(widget),
+      background_(background),
+      ratio_(widget->devicePixelRatioF()),
+      image_(MakeImage(width, height, ratio_)) {
+  canvas_.ImageReplaced(width, height);
   canvas_.SetChangeHandler([this](const TRect& rect) { Flush(rect); });
 }
 
+QImage TRetainedSurface::MakeImage(int width, int height, qreal ratio) const {
+  QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(background_.ToQColor());
+  return image;
+}
+
 void TRetainedSurface::Resize(int width, int height) {
-  if (width == image_.width() && height == image_.height()) {
+  if (width == canvas_.Width() && height == canvas_.Height()) {
     return;
   }
-  QImage resized(width, height, QImage::Format_RGB32);
-  resized.fill(background_.ToQColor());
-  const int rows = std::min(height, image_.height());
-  const auto bytes = static_cast<std::size_t>(std::min(width, image_.width())) * 4;
+  QImage resized = MakeImage(width, height, ratio_);
+  const int rows = std::min(resized.height(), image_.height());
+  const auto bytes = static_cast<std::size_t>(std::min(resized.width(), image_.width())) * 4;
   for (int y = 0; y < rows; ++y) {
     std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
   }
   image_ = std::move(resized);
+  canvas_.ImageReplaced(width, height);
 }
 
 void TRetainedSurface::Flush(const TRect& rect) {
@@ -69,8 +79,18 @@ void TRetainedSurface::Flush(const TRect& rect) {
 
 void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
   const QRegion region = event->region();
-  const QRegion system = region - requested_;
+  QRegion system = region - requested_;
   requested_ -= region;
+  if (widget_->devicePixelRatioF() != ratio_) {
+    // Moved to a screen of another scale: a surface at the new resolution, drawn
+    // anew by the handler.
+    const int width = canvas_.Width();
+    const int height = canvas_.Height();
+    ratio_ = widget_->devicePixelRatioF();
+    image_ = MakeImage(width, height, ratio_);
+    canvas_.ImageReplaced(width, height);
+    system = widget_->rect();
+  }
   if (!system.isEmpty() && handler && flushing > 0) {
     widget_->update(system);  // inside a paint Qt posts it for later
   } else if (!system.isEmpty() && handler) {
@@ -82,7 +102,22 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
     painting_ = nullptr;
   }
   QPainter painter(widget_);
+  const QTransform device = painter.deviceTransform();
+  if (device.type() <= QTransform::TxTranslate) {
+    for (const QRect& rect : region) {
+      painter.drawImage(rect, image_, rect);
+    }
+    return;
+  }
+  // A scaled screen: the image's pixels one to one onto the device pixels from the
+  // widget's first one, where Qt's rounding puts the widget's clip.
+  const QPoint origin(qRound(device.dx()), qRound(device.dy()));
+  painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * device.inverted());
+  const QRect pixels = image_.rect();
   for (const QRect& rect : region) {
-    painter.drawImage(rect, image_, rect);
+    // The device pixels of the rectangle and one more round it; the clip trims them.
+    const QRect onScreen = device.mapRect(QRectF(rect)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect part = onScreen.translated(-origin) & pixels;
+    painter.drawImage(QRectF(part), image_, QRectF(part));
   }
 }

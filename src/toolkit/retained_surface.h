@@ -11,12 +11,16 @@
 class QPaintEvent;
 class QWidget;
 
-// The pixels of a widget, kept in an image of the widget's logical size, so that
-// the game can draw on the widget at any time and not only inside a paint event.
+// The pixels of a widget, kept in an image of the widget's size at its device pixel
+// ratio, so that the game can draw on the widget at any time and not only inside a
+// paint event. The canvas takes the widget's logical coordinates; the image is
+// shown one to one on the screen's device pixels, never scaled.
 // What is drawn is shown at once: a synchronous repaint of the changed rectangle,
 // or, while the widget is painting, a later update of what that paint does not
 // cover. A paint that the window system asks for (expose, resize) first runs the
 // game's paint handler; the part of a paint that our own flushes asked for does not.
+// After a move to a screen of another scale the surface starts anew at the new
+// ratio and the handler draws all of it.
 class TRetainedSurface {
  public:
   TRetainedSurface(QWidget* widget, int width, int height, TColor background);
@@ -32,9 +36,11 @@ class TRetainedSurface {
 
  private:
   void Flush(const TRect& rect);
+  QImage MakeImage(int width, int height, qreal ratio) const;
 
   QWidget* widget_;
   TColor background_;
+  qreal ratio_;  // kept here too: an empty image has none
   QImage image_;
   TCanvas canvas_{&image_};
   QRegion requested_;  // asked for by our flushes and not yet painted

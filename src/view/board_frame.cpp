@@ -16,13 +16,10 @@ void DrawFrame() {
   const auto y1 = Narrow<std::uint16_t>(box->y() + box->height() + 1);
   TCanvas& canvas = Form1->Canvas();
   canvas.pen.color = clBlack;
-  for (int i = 0; i <= 1; ++i) {
-    canvas.MoveTo(x0 + i, y0 + i);
-    canvas.LineTo(x0 + i, y1 - i);
-    canvas.LineTo(x1 - i, y1 - i);
-    canvas.LineTo(x1 - i, y0 + i);
-    canvas.LineTo(x0 + i, y0 + i);
-  }
+  // The closed outlines through (x0 + i, y0 + i) and (x1 - i, y1 - i) for i = 0, 1,
+  // drawn as the one frame they make, so that on a scaled screen its four sides stay
+  // equal: two outlines drawn apart would each round on their own.
+  canvas.FrameAround({x0 + 2, y0 + 2, x1 - 1, y1 - 1}, 2);
 }
 
 void ResizeBoard() {

@@ -27,6 +27,12 @@ constexpr std::array<TileLook, 3> tileLooks{{
     {"X", clBlue},
 }};
 
+// The game's images have the paint box's resolution, so that they are copied onto it
+// pixel for pixel.
+qreal ScreenRatio() {
+  return Form1 != nullptr ? Form1->PaintBox1->Canvas().DevicePixelRatio() : 1;
+}
+
 TBitmap& Board() {
   if (!boardbmp) {
     throw std::logic_error("The board image does not exist");
@@ -39,6 +45,7 @@ TBitmap& Board() {
 void MakeTiles() {
   for (std::size_t code = 0; code < tiles.size(); ++code) {
     auto tile = std::make_unique<TBitmap>();
+    tile->SetDevicePixelRatio(ScreenRatio());
     tile->SetSize(CellSize, CellSize);
     tile->transparent = true;
     tile->transparentColor = clWhite;
@@ -57,6 +64,7 @@ void MakeTiles() {
 
 void MakeBoardBitmap() {
   boardbmp = std::make_unique<TBitmap>();
+  boardbmp->SetDevicePixelRatio(ScreenRatio());
   boardbmp->SetSize(ColCount * CellSize, rowcount * CellSize);
   DrawGrid();
 }

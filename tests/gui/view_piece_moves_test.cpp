@@ -84,7 +84,7 @@ TEST_P(Place, MovesThePieceOnlyWhenTheCellLiesOnItsSide) {
     const TRect oldCell = CellRect(row, old);
     for (int y = oldCell.top + 2; y < oldCell.bottom - 2; ++y) {
       for (int x = oldCell.left + 2; x < oldCell.right - 2; ++x) {
-        ASSERT_EQ(boardbmp->Canvas().Pixel(x, y), TColor::FromRgb555(BoardColor.ToRgb555()));
+        ASSERT_EQ(boardbmp->Canvas().Pixel(x, y), kBoardReadBack);
       }
     }
   }
@@ -142,7 +142,7 @@ class Slide : public PieceMoves {
     for (int x = 0; x < 480; ++x) {
       for (int py = y + 2; py < y + 38; ++py) {
         const TColor pixel = boardbmp->Canvas().Pixel(x, py);
-        if (pixel != TColor::FromRgb555(BoardColor.ToRgb555()) && pixel != clBlack) {
+        if (pixel != kBoardReadBack && pixel != clBlack) {
           return x;
         }
       }
@@ -154,7 +154,7 @@ class Slide : public PieceMoves {
   static int TileLetterLeft(std::uint8_t side) {
     for (int x = 2; x < 38; ++x) {
       for (int y = 2; y < 38; ++y) {
-        if (tiles.at(side)->Canvas().Pixel(x, y) != TColor::FromRgb555(BoardColor.ToRgb555())) {
+        if (tiles.at(side)->Canvas().Pixel(x, y) != kBoardReadBack) {
           return x;
         }
       }
