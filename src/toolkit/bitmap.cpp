@@ -1,7 +1,6 @@
 #include "toolkit/bitmap.h"
 
-#include <algorithm>
-#include <cstring>
+#include "toolkit/image_resize.h"
 
 namespace {
 
@@ -18,13 +17,7 @@ void TBitmap::SetSize(int width, int height) {
   if (width == Width() && height == Height()) {
     return;
   }
-  QImage resized = MakeImage(width, height, DevicePixelRatio());
-  const int rows = std::min(resized.height(), image_.height());
-  const auto bytes = static_cast<std::size_t>(std::min(resized.width(), image_.width())) * 2;
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
-  }
-  image_ = std::move(resized);
+  image_ = WithSharedPixels(image_, MakeImage(width, height, DevicePixelRatio()));
   canvas_.ImageReplaced(width, height);
 }
 

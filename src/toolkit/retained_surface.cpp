@@ -1,13 +1,11 @@
 #include "toolkit/retained_surface.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "toolkit/handler_guard.h"
+#include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
 
 namespace {
@@ -43,13 +41,7 @@ void TRetainedSurface::Resize(int width, int height) {
   if (width == canvas_.Width() && height == canvas_.Height()) {
     return;
   }
-  QImage resized = MakeImage(width, height, ratio_);
-  const int rows = std::min(resized.height(), image_.height());
-  const auto bytes = static_cast<std::size_t>(std::min(resized.width(), image_.width())) * 4;
-  for (int y = 0; y < rows; ++y) {
-    std::memcpy(resized.scanLine(y), image_.constScanLine(y), bytes);
-  }
-  image_ = std::move(resized);
+  image_ = WithSharedPixels(image_, MakeImage(width, height, ratio_));
   canvas_.ImageReplaced(width, height);
 }
 
