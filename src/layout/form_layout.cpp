@@ -6,7 +6,7 @@ TForm1Layout* Form1 = nullptr;
 
 namespace {
 
-const QString fontName = QStringLiteral("Arial");
+const QString fontName = QString::fromLatin1(GameTypeface);
 
 void SetTextColour(QWidget* widget, QPalette::ColorRole role, TColor colour) {
   QPalette palette = widget->palette();

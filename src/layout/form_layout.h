@@ -47,5 +47,8 @@ class TForm1Layout : public TForm {
   TSpeedButton* startBtn;
 };
 
+// The typeface of the window's texts and of the pieces' letters.
+inline constexpr char GameTypeface[] = "Arial";
+
 // The one window, from just before its creation handler runs until it is destroyed.
 extern TForm1Layout* Form1;

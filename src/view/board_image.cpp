@@ -55,7 +55,7 @@ void MakeTiles() {
     canvas.brush.color = BoardColor;
     canvas.FillRect({2, 2, CellSize - 2, CellSize - 2});
     const TileLook& look = tileLooks.at(code);
-    canvas.font = {QStringLiteral("arial"), 36, look.colour, true};
+    canvas.font = {QString::fromLatin1(GameTypeface), 36, look.colour, true};
     canvas.brush.clear = true;
     canvas.TextOut(10, 2, QString::fromLatin1(look.letter));
     tiles.at(code) = std::move(tile);
