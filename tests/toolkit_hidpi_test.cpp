@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pixel_runs.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 
@@ -20,26 +21,8 @@ constexpr TColor kBack{16, 64, 160};
 constexpr TColor kInk{200, 8, 96};
 const TColor kInk555 = TColor::FromRgb555(kInk.ToRgb555());
 
-// A run of one colour along a row or a column of device pixels: [begin, end).
-using Span = std::pair<int, int>;
-
-std::vector<Span> RunsInRow(const QImage& image, int y, TColor colour) {
-  std::vector<Span> runs;
-  for (int x = 0; x < image.width(); ++x) {
-    if (TColor::FromRgb32(image.pixel(x, y)) != colour) {
-      continue;
-    }
-    if (runs.empty() || runs.back().second != x) {
-      runs.push_back({x, x + 1});
-    } else {
-      ++runs.back().second;
-    }
-  }
-  return runs;
-}
-
 std::vector<Span> RunsInColumn(const QImage& image, int x, TColor colour) {
-  return RunsInRow(image.transformed(QTransform(0, 1, 1, 0, 0, 0)), x, colour);
+  return RunsInRow(Transposed(image), x, colour);
 }
 
 struct Scale {

@@ -16,13 +16,10 @@ namespace {
 //   row 1: O in 1, X in 9;  row 2: O in 4, X in 12;  row 3: O in 1, X in 12,
 // the player to move. The player's move takes row 3's X to column 6 (gaps 7, 7, 4),
 // and the computer answers with its winning move, row 1's O to column 5.
-class Interrupt : public WindowTest {
+class Interrupt : public StepClockWindowTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    UseStepClock();
-    SetRandomSeedSource([] { return 7; });
-    DrainEvents();
+    StepClockWindowTest::SetUp();
     Click(Form1->SpeedButton2);
     Click(Form1->newgameBtn);
     PressCell(1, 9, Qt::LeftButton);
@@ -31,10 +28,6 @@ class Interrupt : public WindowTest {
     Click(Form1->startBtn);
     ASSERT_EQ(gamestate, gsPlayer);
     ASSERT_NO_FATAL_FAILURE(ExpectPieces(kStart));
-  }
-  void TearDown() override {
-    SetRandomSeedSource({});
-    WindowTest::TearDown();
   }
 
   static void PlayersMove() { PressCell(3, 6); }

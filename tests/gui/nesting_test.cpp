@@ -29,18 +29,11 @@ void PrintTo(Round round, std::ostream* out) {
 // Divisible by both round lengths, so that the last round is a whole one.
 constexpr int kInputs = 24'000;
 
-class Nesting : public WindowTest, public testing::WithParamInterface<Round> {
+class Nesting : public StepClockWindowTest, public testing::WithParamInterface<Round> {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    UseStepClock();
-    SetRandomSeedSource([] { return 7; });
-    DrainEvents();
+    StepClockWindowTest::SetUp();
     Click(computerFirst() ? Form1->compstartBtn : Form1->playerstartBtn);
-  }
-  void TearDown() override {
-    SetRandomSeedSource({});
-    WindowTest::TearDown();
   }
 
   bool computerFirst() const { return GetParam() == Round::newGameThenComputerStart; }
@@ -162,18 +155,11 @@ void PrintTo(Then then, std::ostream* out) {
   *out << (then == Then::close ? "close" : "new game");
 }
 
-class KeptStart : public WindowTest, public testing::WithParamInterface<Then> {
+class KeptStart : public StepClockWindowTest, public testing::WithParamInterface<Then> {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    UseStepClock();
-    SetRandomSeedSource([] { return 7; });
-    DrainEvents();
+    StepClockWindowTest::SetUp();
     Click(Form1->newgameBtn);
-  }
-  void TearDown() override {
-    SetRandomSeedSource({});
-    WindowTest::TearDown();
   }
 };
 

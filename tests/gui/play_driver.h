@@ -36,6 +36,22 @@ inline void UseStepClock() {
   clock_seams::SetTimeStampCounter([now, millisecond] { return *now += millisecond; });
 }
 
+// The window with the step clock and the game's generator seeded alike on every run:
+// what a test does from inside the pauses happens at the same pass every time.
+class StepClockWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    UseStepClock();
+    SetRandomSeedSource([] { return 7; });
+    DrainEvents();
+  }
+  void TearDown() override {
+    SetRandomSeedSource({});
+    WindowTest::TearDown();
+  }
+};
+
 inline void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mouseClick(control, button);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/test_window.h"
+#include "pixel_runs.h"
 #include "toolkit/font.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
@@ -19,27 +20,6 @@
 // the unscaled suite they are skipped, the other tests covering ratio 1.
 
 namespace {
-
-using Span = std::pair<int, int>;  // [begin, end) of device pixels
-
-std::vector<Span> SpansInRow(const QImage& image, int y, int from, int to, TColor colour) {
-  std::vector<Span> spans;
-  for (int x = from; x < to; ++x) {
-    if (TColor::FromRgb32(image.pixel(x, y)) != colour) {
-      continue;
-    }
-    if (spans.empty() || spans.back().second != x) {
-      spans.push_back({x, x + 1});
-    } else {
-      ++spans.back().second;
-    }
-  }
-  return spans;
-}
-
-QImage Transposed(const QImage& image) {
-  return image.transformed(QTransform(0, 1, 1, 0, 0, 0));
-}
 
 class ScaledWindow : public WindowTest {
  protected:
@@ -176,16 +156,15 @@ TEST_P(ScaledBoard, GridLinesShareOneWidthAndTheFrameFourEqualSidesRoundTheBox) 
   for (int y = 0; y < board.height(); ++y) {
     const bool onLine = std::any_of(horizontal.begin(), horizontal.end(),
                                     [y](Span s) { return y >= s.first && y < s.second; });
-    ASSERT_EQ(SpansInRow(board, y, 0, board.width(), clBlack),
+    ASSERT_EQ(RunsInRow(board, y, clBlack),
               (onLine ? std::vector<Span>{{0, board.width()}} : vertical))
         << "row " << y;
-    ASSERT_EQ(SpansInRow(board, y, 0, board.width(), kBoardReadBack).size(),
-              onLine ? 0 : vertical.size() + 1)
+    ASSERT_EQ(RunsInRow(board, y, kBoardReadBack).size(), onLine ? 0 : vertical.size() + 1)
         << "row " << y;
   }
   const QImage columns = Transposed(board);
   for (const int x : {D(20), D(460)}) {
-    EXPECT_EQ(SpansInRow(columns, x, 0, columns.width(), clBlack), horizontal) << "column " << x;
+    EXPECT_EQ(RunsInRow(columns, x, clBlack), horizontal) << "column " << x;
   }
 
   // The frame: FrameWidth() device pixels on each side, touching the box's device
@@ -197,22 +176,22 @@ TEST_P(ScaledBoard, GridLinesShareOneWidthAndTheFrameFourEqualSidesRoundTheBox) 
   const int bottom = D(18 + height);
   const int frame = FrameWidth();
   for (int y = top; y < bottom; ++y) {
-    ASSERT_EQ(SpansInRow(screen, y, left - frame - 3, left, clBlack),
+    ASSERT_EQ(RunsInRow(screen, y, clBlack, left - frame - 3, left),
               (std::vector<Span>{{left - frame, left}}))
         << "left side, row " << y;
-    ASSERT_EQ(SpansInRow(screen, y, right, right + frame + 3, clBlack),
+    ASSERT_EQ(RunsInRow(screen, y, clBlack, right, right + frame + 3),
               (std::vector<Span>{{right, right + frame}}))
         << "right side, row " << y;
   }
   const QImage screenColumns = Transposed(screen);
   for (int x = left - frame; x < right + frame; ++x) {
-    ASSERT_EQ(SpansInRow(screenColumns, x, top - frame - 3, top, clBlack),
+    ASSERT_EQ(RunsInRow(screenColumns, x, clBlack, top - frame - 3, top),
               (std::vector<Span>{{top - frame, top}}))
         << "top side, column " << x;
-    ASSERT_EQ(SpansInRow(screenColumns, x, bottom, D(222) + 3, clBlack),
+    ASSERT_EQ(RunsInRow(screenColumns, x, clBlack, bottom, D(222) + 3),
               (std::vector<Span>{{bottom, bottom + frame}}))
         << "bottom side, column " << x;
-    ASSERT_EQ(SpansInRow(screenColumns, x, bottom + frame, D(222) + 3, background).size(), 1u)
+    ASSERT_EQ(RunsInRow(screenColumns, x, background, bottom + frame, D(222) + 3).size(), 1u)
         << "below the frame, column " << x;
   }
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -34,6 +37,23 @@ inline QImage ScreenPixels(QWidget* widget) {
 
 inline TColor ScreenPixel(const QImage& screen, int x, int y) {
   return TColor::FromRgb32(screen.pixel(x, y));
+}
+
+// What the next modal box showed: read, then closed, by a timer that fires inside the
+// box's own message loop. Call before the action that opens it.
+struct ShownBox {
+  QWidget* parent = nullptr;
+  QString title;
+  QString text;
+};
+
+inline void ReadNextBox(ShownBox& shown) {
+  QTimer::singleShot(0, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = {box->parentWidget(), box->windowTitle(), box->text()};
+      box->accept();
+    }
+  });
 }
 
 // Lets Qt finish what it has posted: an update asked for inside a paint takes a

@@ -155,20 +155,14 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   form.setWindowTitle(QStringLiteral("a window"));
   SetErrorBoxParent(&form);
   SetErrorReporter({});
-  QString title;
-  QString text;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      title = box->windowTitle();
-      text = box->text();
-      box->accept();
-    }
-  });
+  ShownBox shown;
+  ReadNextBox(shown);
   button->onClick = [](QObject*) { throw std::out_of_range("Index 0 outside 1..5"); };
   QTest::mouseClick(button, Qt::LeftButton);
   SetErrorBoxParent(nullptr);
-  EXPECT_EQ(title, "a window");
-  EXPECT_EQ(text, "Index 0 outside 1..5");
+  EXPECT_EQ(shown.parent, &form);
+  EXPECT_EQ(shown.title, "a window");
+  EXPECT_EQ(shown.text, "Index 0 outside 1..5");
 }
 
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {

@@ -2,8 +2,6 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -188,24 +186,15 @@ TEST_F(Window, EachButtonGroupKeepsExactlyOneMemberDown) {
 // The standard error box, titled with the game and standing over its window.
 TEST_F(Window, AnErrorInAHandlerOpensTheErrorBoxOverTheWindow) {
   SetErrorReporter({});
-  QWidget* parent = nullptr;
-  QString title;
-  QString text;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      parent = box->parentWidget();
-      title = box->windowTitle();
-      text = box->text();
-      box->accept();
-    }
-  });
+  ShownBox shown;
+  ReadNextBox(shown);
   const auto startClick = form->startBtn->onClick;
   form->startBtn->onClick = [](QObject*) { throw std::out_of_range("Index 6 outside 1..5"); };
   QTest::mouseClick(form->startBtn, Qt::LeftButton);
   form->startBtn->onClick = startClick;
-  EXPECT_EQ(parent, form.get());
-  EXPECT_EQ(title, "nim game");
-  EXPECT_EQ(text, "Index 6 outside 1..5");
+  EXPECT_EQ(shown.parent, form.get());
+  EXPECT_EQ(shown.title, "nim game");
+  EXPECT_EQ(shown.text, "Index 6 outside 1..5");
 }
 
 TEST_F(Window, AnErrorInAPaintHandlerIsReportedAndTheWindowGoesOn) {
