@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
+#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 
 namespace {
@@ -26,6 +28,12 @@ TRetainedSurface::TRetainedSurface(QWidget* widget, int width, int height, TColo
     : widget_(widget), background_(background), image_(width, height, QImage::Format_RGB32) {
   image_.fill(background.ToQColor());
   canvas_.SetChangeHandler([this](const TRect& rect) { Flush(rect); });
+}
+
+TRetainedSurface::~TRetainedSurface() {
+  if (pacer_ != nullptr) {
+    pacer_->Cancel(this);
+  }
 }
 
 void TRetainedSurface::Resize(int width, int height) {
@@ -59,6 +67,18 @@ void TRetainedSurface::Flush(const TRect& rect) {
     }
     return;
   }
+  if (TFramePacer* pacer = TFramePacer::For(widget_)) {
+    // Wayland: shown at the compositor's next frame, with whatever else is drawn
+    // until then. A system paint meanwhile is still one, and runs the handler.
+    deferred_ += region;
+    pacer_ = pacer;
+    pacer->Request(this, [this] { Repaint(std::exchange(deferred_, QRegion())); });
+    return;
+  }
+  Repaint(region);
+}
+
+void TRetainedSurface::Repaint(const QRegion& region) {
   requested_ += region;
   ++flushing;
   widget_->repaint(region);

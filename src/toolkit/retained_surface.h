@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 
 #include "toolkit/canvas.h"
@@ -10,6 +11,7 @@
 
 class QPaintEvent;
 class QWidget;
+class TFramePacer;
 
 // The pixels of a widget, kept in an image of the widget's logical size, so that
 // the game can draw on the widget at any time and not only inside a paint event.
@@ -17,9 +19,11 @@ class QWidget;
 // or, while the widget is painting, a later update of what that paint does not
 // cover. A paint that the window system asks for (expose, resize) first runs the
 // game's paint handler; the part of a paint that our own flushes asked for does not.
+// On Wayland "at once" is the compositor's next frame (see TFramePacer).
 class TRetainedSurface {
  public:
   TRetainedSurface(QWidget* widget, int width, int height, TColor background);
+  ~TRetainedSurface();
   TRetainedSurface(const TRetainedSurface&) = delete;
   TRetainedSurface& operator=(const TRetainedSurface&) = delete;
 
@@ -32,6 +36,7 @@ class TRetainedSurface {
 
  private:
   void Flush(const TRect& rect);
+  void Repaint(const QRegion& region);
 
   QWidget* widget_;
   TColor background_;
@@ -39,4 +44,6 @@ class TRetainedSurface {
   TCanvas canvas_{&image_};
   QRegion requested_;  // asked for by our flushes and not yet painted
   const QRegion* painting_ = nullptr;
+  QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
+  QPointer<TFramePacer> pacer_;
 };
