@@ -9,6 +9,8 @@ int main() {
   CalibrateClock();
   PrepareApplication();
   const auto application = CreateApplication();
+  // A Wayland compositor finds the window's name and icon by its app id: the desktop entry's.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.nimgame.NimGame"));
   {
     TForm1 window;  // sets Form1 and runs FormCreate
     window.ShowCentred();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QStringList>
@@ -15,13 +16,17 @@
 #include "clock_unit.h"
 #include "game/board.h"
 #include "game/flow.h"
+#include "gui/wayland_screen.h"
 #include "toolkit/color.h"
 #include "toolkit/handler_guard.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
-// backing store (the offscreen platform's screen).
+// backing store (the offscreen platform's screen), or on Wayland from the compositor.
 inline QImage ScreenPixels(QWidget* widget) {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    return WaylandScreenPixels(widget);
+  }
   QWidget* window = widget->window();
   const QPoint origin = widget->mapTo(window, QPoint(0, 0));
   return window->screen()
