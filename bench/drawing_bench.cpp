@@ -12,12 +12,14 @@
 #include "clock/clock_unit.h"
 #include "game/board.h"
 #include "toolkit/application.h"
+#include "toolkit/frame_pacer.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 
 // The drawing of the move animation on whatever platform Qt is given:
 //   QT_QPA_PLATFORM=offscreen nim_bench --benchmark_filter=Slide
 //   QT_QPA_PLATFORM=xcb DISPLAY=:99 nim_bench --benchmark_filter=Slide
+//   QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-1 nim_bench --benchmark_filter=Slide
 
 namespace {
 
@@ -83,7 +85,8 @@ void BM_StepInBoardImage(benchmark::State& state) {
 }
 BENCHMARK(BM_StepInBoardImage);
 
-// The 42 x 40 copy onto the paint box, shown on screen before it returns.
+// The 42 x 40 copy onto the paint box, shown on screen before it returns; on Wayland
+// gathered for the compositor's next frame (BM_FrameCommit).
 void BM_StripToScreen(benchmark::State& state) {
   TForm1& window = Window();
   LoneTile(1);
@@ -97,7 +100,8 @@ void BM_StripToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StripToScreen);
 
-// One whole step of a slide without its pause.
+// One whole step of a slide without its pause: what delays the next pause. On Wayland
+// the copy only gathers the strip for the compositor's next frame (BM_FrameCommit).
 void BM_AnimationStep(benchmark::State& state) {
   TForm1& window = Window();
   LoneTile(1);
@@ -111,6 +115,46 @@ void BM_AnimationStep(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(BM_AnimationStep);
+
+// Wayland: the pass of the message loop in which the compositor's next frame comes
+// and the strips drawn since the one before are committed, six steps' worth, as many
+// as 3 ms steps fit into a frame at 60 Hz. Once per frame, inside a pause of the
+// slide. Other platforms show each strip in its own step (BM_AnimationStep).
+void BM_FrameCommit(benchmark::State& state) {
+  TForm1& window = Window();
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    state.SkipWithError("only on Wayland");
+    return;
+  }
+  LoneTile(1);
+  std::uint16_t x = 0;
+  int direction = 1;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    for (int step = 0; step < 6; ++step) {
+      StepInBoardImage(x, direction);
+      const TRect strip{x - 1, 0, x + 41, 40};
+      window.PaintBox1->Canvas().CopyRect(strip, boardbmp->Canvas(), strip);
+    }
+    // Waits for the frame as a pause does, timing the pass in which it comes.
+    double seconds = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (WaitingForFrame(&window) && Clock::now() < deadline) {
+      const auto start = Clock::now();
+      ProcessMessages();
+      if (!WaitingForFrame(&window)) {
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      }
+    }
+    if (WaitingForFrame(&window)) {
+      state.SkipWithError("no frame from the compositor within 1 s");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  Label(state);
+}
+BENCHMARK(BM_FrameCommit)->UseManualTime()->Iterations(200);
 
 // A slide over eleven columns with its real 3 ms pauses: 440 steps, ideally 1320 ms.
 void BM_SlideElevenColumns(benchmark::State& state) {

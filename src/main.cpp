@@ -8,6 +8,8 @@ int main() {
   PrepareApplication();
   // The window toolkit first: without a display it ends the program here, at once.
   const auto application = CreateApplication();
+  // A Wayland compositor finds the window's name and icon by its app id: the desktop entry's.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.nimgame.NimGame"));
   // Before anything is shown: the calibration holds start-up for about half a second.
   CalibrateClock();
   {

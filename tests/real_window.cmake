@@ -5,3 +5,15 @@ if(UNIX AND NOT APPLE)
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/real-window-test $<TARGET_FILE:nim-game>)
   set_tests_properties(real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# The real program under a headless Weston with Qt's Wayland platform, and the window
+# tests in-process against the same Weston (input cannot reach a Wayland window from
+# outside; see the script). Skipped (exit 77) where Weston or Qt's Wayland platform
+# plugin is missing.
+if(UNIX AND NOT APPLE)
+  add_test(NAME wayland_window
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-window-test $<TARGET_FILE:nim-game> $<TARGET_FILE:nim_tests>)
+  # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's Wayland leaks.
+  set_tests_properties(wayland_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+endif()

@@ -1,9 +1,12 @@
 #include "toolkit/retained_surface.h"
 
+#include <utility>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
+#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
@@ -37,6 +40,12 @@ QImage TRetainedSurface::MakeImage(int width, int height, qreal ratio) const {
   return image;
 }
 
+TRetainedSurface::~TRetainedSurface() {
+  if (pacer_ != nullptr) {
+    pacer_->Cancel(this);
+  }
+}
+
 void TRetainedSurface::Resize(int width, int height) {
   if (width == canvas_.Width() && height == canvas_.Height()) {
     return;
@@ -62,6 +71,18 @@ void TRetainedSurface::Flush(const TRect& rect) {
     }
     return;
   }
+  if (TFramePacer* pacer = TFramePacer::For(widget_)) {
+    // Wayland: shown at the compositor's next frame, with whatever else is drawn
+    // until then. A system paint meanwhile is still one, and runs the handler.
+    deferred_ += region;
+    pacer_ = pacer;
+    pacer->Request(this, [this] { Repaint(std::exchange(deferred_, QRegion())); });
+    return;
+  }
+  Repaint(region);
+}
+
+void TRetainedSurface::Repaint(const QRegion& region) {
   requested_ += region;
   ++flushing;
   widget_->repaint(region);

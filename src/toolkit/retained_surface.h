@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 
 #include "toolkit/canvas.h"
@@ -10,6 +11,7 @@
 
 class QPaintEvent;
 class QWidget;
+class TFramePacer;
 
 // The pixels of a widget, kept in an image of the widget's size at its device pixel
 // ratio, so that the game can draw on the widget at any time and not only inside a
@@ -21,9 +23,11 @@ class QWidget;
 // game's paint handler; the part of a paint that our own flushes asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio and the handler draws all of it.
+// On Wayland "at once" is the compositor's next frame (see TFramePacer).
 class TRetainedSurface {
  public:
   TRetainedSurface(QWidget* widget, int width, int height, TColor background);
+  ~TRetainedSurface();
   TRetainedSurface(const TRetainedSurface&) = delete;
   TRetainedSurface& operator=(const TRetainedSurface&) = delete;
 
@@ -37,6 +41,7 @@ class TRetainedSurface {
  private:
   void Flush(const TRect& rect);
   QImage MakeImage(int width, int height, qreal ratio) const;
+  void Repaint(const QRegion& region);
 
   QWidget* widget_;
   TColor background_;
@@ -45,4 +50,6 @@ class TRetainedSurface {
   TCanvas canvas_{&image_};
   QRegion requested_;  // asked for by our flushes and not yet painted
   const QRegion* painting_ = nullptr;
+  QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
+  QPointer<TFramePacer> pacer_;
 };

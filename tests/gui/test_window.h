@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QScreen>
@@ -20,13 +21,17 @@
 #include "flow/flow.h"
 #include "game/board.h"
 #include "game/position_fixture.h"
+#include "gui/wayland_screen.h"
 #include "toolkit/color.h"
 #include "toolkit/error_box.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
-// backing store (the offscreen platform's screen).
+// backing store (the offscreen platform's screen), or on Wayland from the compositor.
 inline QImage ScreenPixels(QWidget* widget) {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    return WaylandScreenPixels(widget);
+  }
   QWidget* window = widget->window();
   const QPoint origin = widget->mapTo(window, QPoint(0, 0));
   return window->screen()
