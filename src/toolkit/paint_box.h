@@ -25,7 +25,10 @@ class TPaintBox : public QWidget {
   void SetBounds(int left, int top, int width, int height);
   void SetSize(int width, int height) { SetBounds(x(), y(), width, height); }
   // Has the window system repaint the whole box, as after an expose.
-  void Invalidate() { update(); }
+  void Invalidate() {
+    surface_.ShowDeferred();
+    update();
+  }
 
   std::function<void()> onPaint;
   std::function<void(TMouseButton button, int x, int y)> onMouseDown;

@@ -82,6 +82,16 @@ void TRetainedSurface::Flush(const TRect& rect) {
   Repaint(region);
 }
 
+void TRetainedSurface::ShowDeferred() {
+  if (deferred_.isEmpty() || surfacesPainting > 0) {
+    return;
+  }
+  if (pacer_ != nullptr) {
+    pacer_->Cancel(this);
+  }
+  Repaint(std::exchange(deferred_, QRegion()));
+}
+
 void TRetainedSurface::Repaint(const QRegion& region) {
   requested_ += region;
   ++flushing;

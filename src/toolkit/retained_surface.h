@@ -37,6 +37,10 @@ class TRetainedSurface {
   void Resize(int width, int height);
   // For the widget's paintEvent. The handler runs through the handler guard.
   void Paint(QPaintEvent* event, const std::function<void()>& handler);
+  // Shows now what waits for the compositor's next frame (Wayland). Before the window
+  // system is asked to repaint the widget: Qt would merge that paint with the waiting
+  // one, which would then pass for ours and not run the handler.
+  void ShowDeferred();
 
  private:
   void Flush(const TRect& rect);

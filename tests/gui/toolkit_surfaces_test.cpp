@@ -6,7 +6,9 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gui/test_window.h"
@@ -85,6 +87,32 @@ TEST_F(Surfaces, ASystemPaintRunsTheHandlerOnceAndShowsAllItDrew) {
   const QImage screen = ScreenPixels(box);
   EXPECT_EQ(ScreenPixel(screen, 0, 0), kInk);
   EXPECT_EQ(ScreenPixel(screen, 59, 39), kInk);
+}
+
+// On Wayland a drawing waits for the compositor's next frame; a paint asked for after
+// it must not pass for that drawing's own: the handler runs.
+TEST_F(Surfaces, APaintAskedForAfterADrawingStillRunsTheHandler) {
+  const std::pair<const char*, std::function<void()>> requests[] = {
+      {"invalidate", [this] { box->Invalidate(); }},
+      {"a smaller size", [this] { box->SetSize(50, 30); }},
+  };
+  for (const auto& [name, request] : requests) {
+    SCOPED_TRACE(name);
+    ScreenPixels(box);  // on Wayland: no frame is awaited now, so the drawing's comes first
+    box->onPaint = {};
+    box->Canvas().brush.color = clBlack;
+    box->Canvas().FillRect({0, 0, 60, 40});
+    boxPaints = 0;
+    box->onPaint = [this] {
+      ++boxPaints;
+      box->Canvas().brush.color = kInk;
+      box->Canvas().FillRect({0, 0, 60, 40});
+    };
+    request();
+    DrainEvents();
+    EXPECT_EQ(boxPaints, 1);
+    EXPECT_EQ(ScreenPixel(ScreenPixels(box), 20, 20), kInk);
+  }
 }
 
 TEST_F(Surfaces, APendingSystemPaintIsHandledLaterNotInsideOurDrawing) {
