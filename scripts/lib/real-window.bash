@@ -18,16 +18,20 @@ rw_fail() {
   return 1
 }
 
-# Exits with 77, the suite's "skipped", when a tool is missing.
-rw_require_tools() {
-  local tool
-  for tool in "${rw_tools[@]}"; do
+# Exits with 77, the suite's "skipped", when one of the tools named is missing; the
+# first argument names the script that needs them.
+rw_require() {
+  local who=$1 tool
+  shift
+  for tool in "$@"; do
     if ! command -v "$tool" >/dev/null; then
-      echo "real-window-test: $tool not found: run scripts/install-deps" >&2
+      echo "$who: $tool not found: run scripts/install-deps" >&2
       exit 77
     fi
   done
 }
+
+rw_require_tools() { rw_require real-window-test "${rw_tools[@]}"; }
 
 # Polls "$@" every 50 ms until it succeeds or `seconds` have passed.
 rw_wait_for() {

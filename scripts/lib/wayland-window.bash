@@ -29,15 +29,7 @@ wl_fail() {
 }
 
 # Exits with 77, the suite's "skipped", when a tool is missing.
-wl_require_tools() {
-  local tool
-  for tool in "${wl_tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "wayland-window-test: $tool not found: run scripts/install-deps" >&2
-      exit 77
-    fi
-  done
-}
+wl_require_tools() { rw_require wayland-window-test "${wl_tools[@]}"; }
 
 wl_compositor_up() { weston-debug --list >/dev/null 2>&1; }
 wl_proto_bound() { weston-debug --list >/dev/null 2>&1; [[ -s $wl_dir/proto.log ]]; }
