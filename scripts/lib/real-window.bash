@@ -214,15 +214,21 @@ rw_describe_stuck() {
   cat "$rw_dir/game.log" >&2
 }
 
-rw_stop() {
+# Ends each process named by its pid that still runs, in the order given: a polite
+# signal first, a hard one after 5 s.
+rw_end_processes() {
   local pid
-  for pid in "$rw_game_pid" "$rw_wm_pid" "$rw_xvfb_pid"; do
+  for pid in "$@"; do
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       rw_wait_for 5 eval "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
   done
+}
+
+rw_stop() {
+  rw_end_processes "$rw_game_pid" "$rw_wm_pid" "$rw_xvfb_pid"
   rw_game_pid="" rw_wm_pid="" rw_xvfb_pid=""
   if [[ -n $rw_dir ]]; then
     rm -rf "$rw_dir"

@@ -117,14 +117,7 @@ wl_shot() {
 wl_game_running() { [[ -n $wl_game_pid ]] && kill -0 "$wl_game_pid" 2>/dev/null; }
 
 wl_stop() {
-  local pid
-  for pid in "$wl_game_pid" "$wl_proto_pid" "$wl_weston_pid"; do
-    if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      rw_wait_for 5 eval "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  rw_end_processes "$wl_game_pid" "$wl_proto_pid" "$wl_weston_pid"
   wl_game_pid="" wl_proto_pid="" wl_weston_pid=""
   if [[ -n $wl_dir ]]; then
     rm -rf "$wl_dir"
