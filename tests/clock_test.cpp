@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <QCoreApplication>
@@ -27,15 +30,22 @@ void FailIfEndless(bool endless) {
 
 // Fake real time in microseconds. The fake time-stamp counter runs at 1000 ticks per
 // millisecond; the fake tick counter advances in steps of `tickStep` ms, starting at
-// `tickBase`, and every reading of it lets `usPerTickRead` pass.
+// `tickBase`, and every reading of it lets `usPerTickRead` pass. The first reading at
+// or after `stallAtUs` comes `stallUs` late, as from a process that was stopped.
 struct FakeTime {
   std::int64_t us = 0;
   std::uint32_t tickBase = 0;
   std::uint32_t tickStep = 1;
   std::int64_t usPerTickRead = 100;
+  std::int64_t stallAtUs = -1;
+  std::int64_t stallUs = 0;
 
   std::uint32_t Tick() {
     us += usPerTickRead;
+    if (stallAtUs >= 0 && us >= stallAtUs) {
+      us += stallUs;
+      stallAtUs = -1;
+    }
     FailIfEndless(us > 10'000'000);
     const auto ms = static_cast<std::uint32_t>(us / 1000);
     return tickBase + ms / tickStep * tickStep;
@@ -104,10 +114,56 @@ INSTANTIATE_TEST_SUITE_P(TickSteps, CalibrationTest,
                                          CalibrationCase{10, 0xFFFF'FF00, 10'000, 500'000,
                                                          980.0f}));
 
+struct StallCase {
+  const char* where;
+  std::int64_t atUs;  // the first tick reading at or after this comes late
+};
+
+void PrintTo(const StallCase& c, std::ostream* out) {
+  *out << c.where;
+}
+
+class CalibrationStallTest : public ClockTest,
+                             public testing::WithParamInterface<std::tuple<StallCase, int>> {};
+
+// A stall during the calibration, before its first tick change, right after its mark, in
+// the middle or just before the target, leaves the clock within 1 % of real time: the
+// rate comes from the interval the tick counter says passed, not from a nominal 500 ms.
+TEST_P(CalibrationStallTest, ClockKeepsRealTime) {
+  const auto& [stall, seconds] = GetParam();
+  time.stallAtUs = stall.atUs;
+  time.stallUs = std::int64_t{seconds} * 1'000'000;
+
+  CalibrateClock();
+
+  StartTiming();
+  time.us += 1'000'000;
+  EXPECT_NEAR(ElapsedMs(), 1000.0f, 10.0f);
+  PumpAdvancing(10);
+  const std::int64_t start = time.us;
+  Pause(500);
+  EXPECT_NEAR(static_cast<double>(time.us - start), 500'000.0, 5'000.0);
+}
+
+// Readings come every 100 us; the first change of the 1 ms counter is read at 1000 us.
+INSTANTIATE_TEST_SUITE_P(Stalls, CalibrationStallTest,
+                         testing::Combine(testing::Values(StallCase{"before the first change", 150},
+                                                          StallCase{"right after the mark", 1050},
+                                                          StallCase{"in the middle", 250'000},
+                                                          StallCase{"just before the target",
+                                                                    499'950}),
+                                          testing::Values(0, 1, 3)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param).where;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name + "_" + std::to_string(std::get<1>(info.param)) + "s";
+                         });
+
 // A reading equal to t0 does not count as the change; a reading of exactly t0 + 500
 // reaches the target.
 TEST_F(ClockTest, CalibrationBoundaryReadings) {
-  const std::vector<std::uint32_t> readings = {7000, 7000, 7000, 7001, 7499, 7500, 7600};
+  // The last one is read after the time-stamp counter, to see that nothing stalled.
+  const std::vector<std::uint32_t> readings = {7000, 7000, 7000, 7001, 7499, 7500, 7500};
   std::size_t next = 0;
   clock_seams::SetTickCounter([&] { return readings.at(next++); });
   clock_seams::SetTimeStampCounter([&] { return static_cast<std::int64_t>(next) * 1000; });

@@ -41,6 +41,10 @@ std::function<void()> fakeMessagePump;
 
 constexpr float steadyTicksPerMs = 1'000'000.0f;
 
+// The coarsest step of a millisecond tick counter in use (Windows' 15.6 ms): a
+// reading further from the one expected than that tells of a stall, not of the step.
+constexpr std::uint32_t coarsestTickStep = 16;
+
 std::int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -142,19 +146,30 @@ void CalibrateClock() {
   // The tick counter may wrap during the half second; comparing differences from t0
   // rather than raw readings keeps the wait finite and the interval right.
   const std::uint32_t t0 = ReadTickCount();
-  while (static_cast<std::uint32_t>(ReadTickCount() - t0) == 0) {
+  std::uint32_t firstChange = t0;
+  while (static_cast<std::uint32_t>((firstChange = ReadTickCount()) - t0) == 0) {
   }
   tscMark = ReadTSC();
   constexpr std::uint32_t interval = 500;
-  while (static_cast<std::uint32_t>(ReadTickCount() - t0) < interval) {
+  // A stall before the first change (a busy log-in, a stopped process) would leave
+  // little or nothing of the half second to measure: then it is counted from the change.
+  const bool startedLate = static_cast<std::uint32_t>(firstChange - t0) > coarsestTickStep;
+  const std::uint32_t from = startedLate ? firstChange : t0;
+  while (static_cast<std::uint32_t>(ReadTickCount() - from) < interval) {
   }
   tscNow = ReadTSC();
+  const std::uint32_t last = ReadTickCount();
   const std::int64_t d = TicksBetween(tscMark, tscNow);
-  // The interval is taken as exactly 500 ms although it is about one tick step
+  const bool onTime = static_cast<std::uint32_t>(last - t0) < interval + coarsestTickStep;
+  // On time the interval is taken as exactly 500 ms although it is about one tick step
   // shorter, so the clock runs fast by one tick step in 500: 0.2 % with a 1 ms counter.
-  const float rate = static_cast<float>(static_cast<long double>(d) * 0.002L);
+  // After a stall it is what the tick counter says passed between the two time-stamp
+  // readings; taken as 500 ms it would stretch every pause by the stall.
+  const long double rate =
+      onTime ? static_cast<long double>(d) * 0.002L
+             : static_cast<long double>(d) / static_cast<long double>(last - firstChange);
   if (rate > 0) {
-    ticksPerMs = rate;
+    ticksPerMs = static_cast<float>(rate);
   } else {
     // A counter that did not advance would make ElapsedMs divide by zero and every
     // pause endless; the steady clock has a known rate and needs no calibration.
