@@ -1,13 +1,20 @@
+#include <cstdio>
+
 #include <QApplication>
 
 #include "Unit1.h"
 #include "clock/clock_unit.h"
 #include "toolkit/application.h"
+#include "toolkit/screen_scale.h"
 
 int main() {
   PrepareApplication();
   // The window toolkit first: without a display it ends the program here, at once.
   const auto application = CreateApplication();
+  if (const QString problem = ScreenScaleProblem(); !problem.isEmpty()) {
+    std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
+    return 2;
+  }
   // A Wayland compositor finds the window's name and icon by its app id: the desktop entry's.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.nimgame.NimGame"));
   // Before anything is shown: the calibration holds start-up for about half a second.
