@@ -17,3 +17,10 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(wayland_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
+
+# What the README tells a user to type, run as written (see the script). Only in the
+# build tree that those commands use, the default preset's.
+if(UNIX AND NOT APPLE AND PROJECT_BINARY_DIR STREQUAL "${PROJECT_SOURCE_DIR}/build")
+  add_test(NAME readme_commands COMMAND ${PROJECT_SOURCE_DIR}/scripts/readme-test)
+  set_tests_properties(readme_commands PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
