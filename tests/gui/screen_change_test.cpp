@@ -6,18 +6,24 @@
 #include <QList>
 #include <QPoint>
 #include <QScreen>
+#include <QStringList>
+#include <QTest>
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gui/play_driver.h"
 #include "gui/test_window.h"
+#include "toolkit/error_box.h"
+#include "toolkit/form.h"
+#include "toolkit/paint_box.h"
 #include "view/board_image.h"
 
 // The window moved between two screens of different device pixel ratio. These run in
@@ -127,6 +133,38 @@ class ScreenChange : public StepClockWindowTest {
     }
   }
 };
+
+// The toolkit alone: a bare window with a paint box.
+TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint) {
+  if (QGuiApplication::screens().size() < 2) {
+    GTEST_SKIP() << "needs two screens (ctest: window_between_screens_*)";
+  }
+  QStringList errors;
+  SetErrorReporter([&errors](const QString& text) { errors.push_back(text); });
+  struct ReporterReset {
+    ~ReporterReset() { SetErrorReporter({}); }
+  } reporterReset;
+  TForm form{200, 100};
+  auto* box = new TPaintBox(&form);
+  box->SetBounds(10, 20, 60, 40);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  std::vector<std::pair<const char*, qreal>> calls;
+  box->onRatioChanged = [&] {
+    calls.emplace_back("ratio", box->Canvas().DevicePixelRatio());
+    throw std::range_error("in the ratio handler");
+  };
+  box->onPaint = [&] { calls.emplace_back("paint", box->Canvas().DevicePixelRatio()); };
+  const qreal other = QGuiApplication::screens().at(1)->devicePixelRatio();
+  form.move(QGuiApplication::screens().at(1)->geometry().topLeft() + QPoint(100, 100));
+  ASSERT_EQ(form.devicePixelRatioF(), other);
+  EXPECT_EQ(calls,
+            (std::vector<std::pair<const char*, qreal>>{{"ratio", other}, {"paint", other}}));
+  // Like any error inside a paint, reported after it.
+  EXPECT_TRUE(errors.isEmpty());
+  DrainEvents();
+  EXPECT_EQ(errors, QStringList{"in the ratio handler"});
+}
 
 // Drives the window into a state and calls `there` in it, from inside a pause where
 // the state is one.
