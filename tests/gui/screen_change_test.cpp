@@ -134,6 +134,19 @@ class ScreenChange : public StepClockWindowTest {
   }
 };
 
+// Made while the window had no screen yet, the images follow it to the screen where
+// it is first shown.
+TEST_F(ScreenChange, AWindowFirstShownOnTheOtherScreenHasImagesAtItsRatio) {
+  form.reset();
+  ResetGame();
+  form = std::make_unique<TForm1>();
+  form->move(Other()->geometry().topLeft() + QPoint(100, 100));
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_EQ(form->screen(), Other());
+  ExpectImagesFollowTheScreen(false);
+}
+
 // The toolkit alone: a bare window with a paint box.
 TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint) {
   if (QGuiApplication::screens().size() < 2) {
