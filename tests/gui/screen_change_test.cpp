@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QImage>
-#include <QList>
 #include <QPoint>
 #include <QScreen>
 #include <QStringList>
