@@ -62,12 +62,12 @@ bool CheckEnd() {
 }
 
 void StartWaitingAction(std::function<void()> action) {
-  if (PausesWaiting() == 0) {
+  if (!InsideAnotherHandlersPause()) {
     action();
     return;
   }
   busy = true;
-  RunWhenHandlersDone([game = GameNumber(), action = std::move(action)] {
+  KeepInput([game = GameNumber(), action = std::move(action)] {
     if (GameNumber() == game) {
       action();
     }
