@@ -19,7 +19,7 @@ int HandlerDepth();
 // goes on only when this one has returned.
 bool InsideAnotherHandlersPause();
 
-// What a pause must not do while it waits is put off until the outermost handler has
+// What must not happen inside a pause is put off until the outermost handler has
 // returned, and carried out then in this order (at once when no handler runs):
 //
 // An input kept for then runs as a handler of its own. One input is kept: a later one
