@@ -11,7 +11,7 @@
 #include "view/piece_moves.h"
 
 TForm1::TForm1() {
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+  for (TSpeedButton* button : RowButtons()) {
     button->onClick = [this](QObject* sender) { SpeedButton1Click(sender); };
   }
   newgameBtn->onClick = [this](QObject* sender) { newgameBtnClick(sender); };

@@ -112,16 +112,6 @@ struct ClockState {
 
 std::optional<ClockState> stateBeforeSeams;
 
-int pausesWaiting = 0;
-
-// Also when a test's message pump throws.
-struct PauseCount {
-  PauseCount() { ++pausesWaiting; }
-  ~PauseCount() { --pausesWaiting; }
-  PauseCount(const PauseCount&) = delete;
-  PauseCount& operator=(const PauseCount&) = delete;
-};
-
 void RememberState() {
   if (!stateBeforeSeams) {
     stateBeforeSeams = ClockState{tscMark, tscNow, ticksPerMs, counter};
@@ -189,15 +179,10 @@ float ElapsedMs() {
 }
 
 void Pause(std::uint32_t ms) {
-  const PauseCount counted;
   StartTiming();
   do {
     ProcessPendingMessages();
   } while (static_cast<long double>(ms) > static_cast<long double>(ElapsedMs()));
-}
-
-int PausesWaiting() {
-  return pausesWaiting;
 }
 
 namespace clock_seams {

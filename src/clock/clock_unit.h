@@ -16,8 +16,6 @@ void CalibrateClock();
 void StartTiming();
 float ElapsedMs();
 void Pause(std::uint32_t ms);
-// How many pauses are waiting, each inside the message processing of the one before.
-int PausesWaiting();
 
 // Test seams. The game never calls these; the real sources are the defaults.
 //

@@ -45,10 +45,9 @@ void StartGame() {
 }  // namespace
 
 void EnableRowButtons(bool on) {
-  Form1->SpeedButton1->setEnabled(on);
-  Form1->SpeedButton2->setEnabled(on);
-  Form1->SpeedButton3->setEnabled(on);
-  Form1->SpeedButton4->setEnabled(on);
+  for (TSpeedButton* button : Form1->RowButtons()) {
+    button->setEnabled(on);
+  }
 }
 
 bool CheckEnd() {
@@ -62,12 +61,12 @@ bool CheckEnd() {
 }
 
 void StartWaitingAction(std::function<void()> action) {
-  if (PausesWaiting() == 0) {
+  if (!InsideAnotherHandlersPause()) {
     action();
     return;
   }
   busy = true;
-  RunWhenHandlersDone([game = GameNumber(), action = std::move(action)] {
+  KeepInput([game = GameNumber(), action = std::move(action)] {
     if (GameNumber() == game) {
       action();
     }

@@ -12,7 +12,10 @@ void GameStep(TGameAction action);
 
 // The computer's turn: choose, think for half a second, slide, hand back.
 void ComputerTurn();
-// True when the side to move next is jammed; the game has then ended.
+// The end test. In gsComputer it tests whether the player is jammed, in any other
+// state whether the computer is: after a move, the side to move next; at the start,
+// the side that does not move first, as if the first mover had just moved. True when
+// that side is jammed: the game has then ended.
 bool CheckEnd();
 void EnableRowButtons(bool on);
 

@@ -66,7 +66,7 @@ TForm1Layout::TForm1Layout() : TForm(835, 268) {
   SpeedButton3 = MakeButton(this, "SpeedButton3", 288, 96, 23, 22, "4");
   SpeedButton4 = MakeButton(this, "SpeedButton4", 288, 128, 23, 22, "5");
   int tag = 2;
-  for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+  for (TSpeedButton* button : RowButtons()) {
     button->SetGroupIndex(1);
     button->SetTag(tag++);
   }

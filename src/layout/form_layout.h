@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QCheckBox>
 #include <QLabel>
 
@@ -45,6 +47,11 @@ class TForm1Layout : public TForm {
   TSpeedButton* newgameBtn;
   QCheckBox* randomBox;
   TSpeedButton* startBtn;
+
+  // The row-count buttons "2" to "5", in this order.
+  std::array<TSpeedButton*, 4> RowButtons() const {
+    return {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
+  }
 };
 
 // The typeface of the window's texts and of the pieces' letters.

@@ -6,7 +6,7 @@
 void PrepareApplication() {
   // On X11 the shared-memory path waits for the server to take each image before
   // the next paint may write; for the small strips of an animation that wait costs
-  // more than sending the pixels (about 50 us against 15 us under Xvfb).
+  // more than sending the pixels (the README's benchmark notes give both figures).
   qputenv("QT_XCB_NO_MITSHM", "1");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }

@@ -19,8 +19,8 @@ bool Is555(const QImage& image) {
   return image.format() == QImage::Format_RGB555;
 }
 
-// Row access with the image's base pointer and stride looked up once per operation:
-// QImage::scanLine checks for sharing on every call.
+// Row access from the image's base pointer and stride, taken when the accessor is
+// made: QImage::scanLine checks for sharing on every call.
 template <typename Pixel>
 class Rows {
  public:

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "toolkit/deferred_close.h"
+#include "toolkit/handler_guard.h"
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>

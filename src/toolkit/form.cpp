@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "toolkit/deferred_close.h"
 #include "toolkit/handler_guard.h"
 
 namespace {

@@ -14,7 +14,7 @@ class QWindow;
 // frame, and it tells the window when that frame is drawn (a frame callback, which
 // Qt turns into an update request). Each commit of a new picture has its price: with
 // the compositor still holding the picture before, Qt 6.4 first copies the whole
-// window (about 1 MB, 50 us here) into a free buffer. So on Wayland the retained
+// window (about 1 MB) into a free buffer. So on Wayland the retained
 // surfaces show what was drawn at the compositor's pace: a drawing made while no
 // frame is awaited is committed as soon as the message loop runs, and what is drawn
 // while one is awaited is gathered and committed once, when it comes.

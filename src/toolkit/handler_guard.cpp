@@ -2,17 +2,19 @@
 
 #include <exception>
 #include <utility>
-#include <vector>
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include "toolkit/error_box.h"
 
 namespace {
 
 int depth = 0;
-std::function<void()> keptAction;
-std::vector<std::function<void()>> whenDone;
+std::function<void()> keptInput;
+QPointer<QWidget> closePending;
 
 void Guarded(const std::function<void()>& handler) {
   ++depth;
@@ -26,19 +28,24 @@ void Guarded(const std::function<void()>& handler) {
   --depth;
 }
 
+void CarryOutWhatWaited() {
+  // One after the other, not one inside the other: a kept input may keep the next.
+  while (keptInput) {
+    const std::function<void()> input = std::exchange(keptInput, nullptr);
+    Guarded(input);
+  }
+  if (QWidget* window = closePending) {
+    closePending = nullptr;
+    QTimer::singleShot(0, window, [window] { window->close(); });
+  }
+}
+
 }  // namespace
 
 void RunHandler(const std::function<void()>& handler) {
   Guarded(handler);
   if (depth == 0) {
-    // One after the other, not one inside the other: a kept action may keep the next.
-    while (keptAction) {
-      const std::function<void()> action = std::exchange(keptAction, nullptr);
-      Guarded(action);
-    }
-    for (const auto& then : std::exchange(whenDone, {})) {
-      then();
-    }
+    CarryOutWhatWaited();
   }
 }
 
@@ -46,18 +53,20 @@ int HandlerDepth() {
   return depth;
 }
 
-void RunWhenHandlersDone(std::function<void()> action) {
-  if (depth == 0) {
-    RunHandler(action);
-    return;
-  }
-  keptAction = std::move(action);
+bool InsideAnotherHandlersPause() {
+  return depth > 1;
 }
 
-void WhenHandlersDone(std::function<void()> then) {
+void KeepInput(std::function<void()> input) {
+  keptInput = std::move(input);
   if (depth == 0) {
-    then();
-    return;
+    CarryOutWhatWaited();
   }
-  whenDone.push_back(std::move(then));
+}
+
+void CloseWhenHandlersDone(QWidget* window) {
+  closePending = window;
+  if (depth == 0) {
+    CarryOutWhatWaited();
+  }
 }

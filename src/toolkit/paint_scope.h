@@ -1,7 +1,8 @@
 #pragma once
 
-// Marks a paint in progress: no dialog may be opened inside a paint event, so an
-// error met then is reported once the paint is over.
+// Marks a paint handler running. Inside it no dialog may be opened, so an error met
+// then is reported once the paint is over, and Qt refuses a synchronous repaint, so
+// what the handler draws is shown by the paint itself or by a later one.
 class TPaintScope {
  public:
   TPaintScope();

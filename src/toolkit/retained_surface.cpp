@@ -13,9 +13,6 @@
 
 namespace {
 
-// Surfaces painting right now; Qt refuses a synchronous repaint while any widget of
-// the window is being painted.
-int surfacesPainting = 0;
 // Our synchronous repaints in progress. Qt paints all that is pending in the window
 // with them, system requests included; the game's paint handlers must not run then,
 // in the middle of whatever drawing asked for the flush, so those requests are
@@ -59,12 +56,10 @@ void TRetainedSurface::Flush(const TRect& rect) {
     return;  // the first show paints all of it
   }
   QRegion region(rect.ToQRect());
-  if (surfacesPainting > 0) {
-    // A paint of this widget shows its own region after the handler; the rest comes
-    // later.
-    if (painting_ != nullptr) {
-      region -= *painting_;
-    }
+  if (InsidePaint()) {
+    // Qt refuses a synchronous repaint inside a paint. A paint of this widget shows
+    // its own region after the handler; the rest comes later.
+    region -= painting_;
     if (!region.isEmpty()) {
       requested_ += region;
       widget_->update(region);
@@ -83,7 +78,7 @@ void TRetainedSurface::Flush(const TRect& rect) {
 }
 
 void TRetainedSurface::ShowDeferred() {
-  if (deferred_.isEmpty() || surfacesPainting > 0) {
+  if (deferred_.isEmpty() || InsidePaint()) {
     return;
   }
   if (pacer_ != nullptr) {
@@ -118,6 +113,18 @@ bool TRetainedSurface::FollowRatio() {
   return true;
 }
 
+void TRetainedSurface::RunPaintHandler(const QRegion& region, const QRegion& system,
+                                       const std::function<void()>& handler) {
+  if (flushing > 0) {
+    widget_->update(system);  // inside a paint Qt posts it for later
+    return;
+  }
+  const TPaintScope scope;
+  const QRegion outer = std::exchange(painting_, region);
+  RunHandler(handler);
+  painting_ = outer;
+}
+
 void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
   const QRegion region = event->region();
   QRegion system = region - requested_;
@@ -125,15 +132,8 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
   if (FollowRatio()) {
     system = widget_->rect();
   }
-  if (!system.isEmpty() && handler && flushing > 0) {
-    widget_->update(system);  // inside a paint Qt posts it for later
-  } else if (!system.isEmpty() && handler) {
-    const TPaintScope scope;
-    painting_ = &region;
-    ++surfacesPainting;
-    RunHandler(handler);
-    --surfacesPainting;
-    painting_ = nullptr;
+  if (!system.isEmpty() && handler) {
+    RunPaintHandler(region, system, handler);
   }
   QPainter painter(widget_);
   const QTransform device = painter.deviceTransform();

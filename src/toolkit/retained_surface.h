@@ -53,6 +53,9 @@ class TRetainedSurface {
   bool FollowRatio();
   QImage MakeImage(int width, int height, qreal ratio) const;
   void Repaint(const QRegion& region);
+  // The game's handler for the system's part of a paint, unless our flush paints.
+  void RunPaintHandler(const QRegion& region, const QRegion& system,
+                       const std::function<void()>& handler);
 
   QWidget* widget_;
   TColor background_;
@@ -60,7 +63,8 @@ class TRetainedSurface {
   QImage image_;
   TCanvas canvas_{&image_};
   QRegion requested_;  // asked for by our flushes and not yet painted
-  const QRegion* painting_ = nullptr;
+  // What the paint under way shows once its handler has drawn.
+  QRegion painting_;
   QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
   QPointer<TFramePacer> pacer_;
   std::function<void()> ratioChanged_;

@@ -103,7 +103,6 @@ class Nesting : public StepClockWindowTest, public testing::WithParamInterface<R
 TEST_P(Nesting, OnePauseWaitsAtATimeAndTheLastInputIsCarriedOut) {
   PumpHook hook([&] {
     ASSERT_EQ(HandlerDepth(), 1);
-    ASSERT_EQ(PausesWaiting(), 1);
     if (injected_ < kInputs && !HasFailure()) {
       Inject();
       ASSERT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
