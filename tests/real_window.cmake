@@ -17,3 +17,25 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(wayland_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
+
+# The real program under a headless sway, clicked through the compositor: reveals of
+# a hidden window during a move, and moves to outputs of other scales (see the
+# script). The clicks come from a virtual-pointer client, built where the Wayland
+# client library is; without it, or without sway, grim or jq, the test is skipped
+# (exit 77).
+if(UNIX AND NOT APPLE)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(WAYLAND_CLIENT QUIET IMPORTED_TARGET wayland-client)
+  endif()
+  set(virtual_pointer "")
+  if(WAYLAND_CLIENT_FOUND)
+    add_executable(virtual-pointer support/virtual_pointer.cpp)
+    target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
+    set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
+  endif()
+  add_test(NAME sway_window
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test $<TARGET_FILE:nim-game> "${virtual_pointer}")
+  set_tests_properties(sway_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+endif()
