@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QList>
+#include <QPoint>
+#include <QScreen>
 #include <QWindow>
 
 #include <chrono>
@@ -115,6 +118,25 @@ void BM_AnimationStep(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(BM_AnimationStep);
+
+// The same step after the window moved to the second screen of the offscreen
+// platform's configuration (QT_QPA_PLATFORM=offscreen:configfile=FILE), of another
+// ratio: it should cost what it costs on a window started there.
+void BM_AnimationStepOnSecondScreen(benchmark::State& state) {
+  TForm1& window = Window();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2) {
+    state.SkipWithError("needs a second screen");
+    return;
+  }
+  const QPoint home = window.pos();
+  window.move(screens.at(1)->geometry().topLeft() + QPoint(50, 50));
+  ProcessMessages();
+  BM_AnimationStep(state);
+  window.move(home);
+  ProcessMessages();
+}
+BENCHMARK(BM_AnimationStepOnSecondScreen);
 
 // Wayland: the pass of the message loop in which the compositor's next frame comes
 // and the strips drawn since the one before are committed, six steps' worth, as many

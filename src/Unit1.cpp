@@ -7,6 +7,7 @@
 #include "toolkit/handler_guard.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
+#include "view/board_remake.h"
 #include "view/piece_moves.h"
 
 TForm1::TForm1() {
@@ -16,6 +17,7 @@ TForm1::TForm1() {
   newgameBtn->onClick = [this](QObject* sender) { newgameBtnClick(sender); };
   startBtn->onClick = [this](QObject* sender) { startBtnClick(sender); };
   PaintBox1->onPaint = [this] { PaintBox1Paint(PaintBox1); };
+  PaintBox1->onRatioChanged = [] { RemakeBoardImages(); };
   PaintBox1->onMouseDown = [this](TMouseButton button, int x, int y) {
     PaintBox1MouseDown(PaintBox1, button, x, y);
   };

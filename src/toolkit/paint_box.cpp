@@ -12,6 +12,11 @@ TPaintBox::TPaintBox(QWidget* parent)
   // Without this each repaint of the box also repaints the form under it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  surface_.SetRatioHandler([this] {
+    if (onRatioChanged) {
+      onRatioChanged();
+    }
+  });
 }
 
 void TPaintBox::SetBounds(int left, int top, int width, int height) {

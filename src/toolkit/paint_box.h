@@ -13,7 +13,7 @@ enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 // A plain drawing surface with no border or background of its own. Drawing on its
 // canvas shows at once; the window system's paints call onPaint first; each press
 // of the left, right or middle button calls onMouseDown with the position in the
-// box's own coordinates. Both run through the handler guard.
+// box's own coordinates. All three handlers run through the handler guard.
 class TPaintBox : public QWidget {
   Q_OBJECT
 
@@ -31,6 +31,10 @@ class TPaintBox : public QWidget {
   }
 
   std::function<void()> onPaint;
+  // The box now has another device pixel ratio (the window went to a screen of another
+  // scale): images drawn on it should be made again at that ratio. The paint that
+  // follows (onPaint) draws all of the box; this must not draw on it.
+  std::function<void()> onRatioChanged;
   std::function<void(TMouseButton button, int x, int y)> onMouseDown;
 
  protected:

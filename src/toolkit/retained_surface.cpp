@@ -109,18 +109,29 @@ void TRetainedSurface::Repaint(const QRegion& region) {
   requested_ -= region;
 }
 
+bool TRetainedSurface::FollowRatio() {
+  if (widget_->devicePixelRatioF() == ratio_) {
+    return false;
+  }
+  // Moved to a screen of another scale: a surface at the new resolution, drawn anew
+  // by the paint handler, after the owner has made its images at that resolution too.
+  const int width = canvas_.Width();
+  const int height = canvas_.Height();
+  ratio_ = widget_->devicePixelRatioF();
+  image_ = MakeImage(width, height, ratio_);
+  canvas_.ImageReplaced(width, height);
+  if (ratioChanged_) {
+    const TPaintScope scope;
+    RunHandler(ratioChanged_);
+  }
+  return true;
+}
+
 void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
   const QRegion region = event->region();
   QRegion system = region - requested_;
   requested_ -= region;
-  if (widget_->devicePixelRatioF() != ratio_) {
-    // Moved to a screen of another scale: a surface at the new resolution, drawn
-    // anew by the handler.
-    const int width = canvas_.Width();
-    const int height = canvas_.Height();
-    ratio_ = widget_->devicePixelRatioF();
-    image_ = MakeImage(width, height, ratio_);
-    canvas_.ImageReplaced(width, height);
+  if (FollowRatio()) {
     system = widget_->rect();
   }
   if (!system.isEmpty() && handler && flushing > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QImage>
 #include <QPointer>
@@ -22,7 +23,8 @@ class TFramePacer;
 // cover. A paint that the window system asks for (expose, resize) first runs the
 // game's paint handler; the part of a paint that our own flushes asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
-// ratio and the handler draws all of it.
+// ratio: the ratio handler runs (the owner's images follow), then the paint handler
+// draws all of it.
 // On Wayland "at once" is the compositor's next frame (see TFramePacer).
 class TRetainedSurface {
  public:
@@ -37,6 +39,9 @@ class TRetainedSurface {
   void Resize(int width, int height);
   // For the widget's paintEvent. The handler runs through the handler guard.
   void Paint(QPaintEvent* event, const std::function<void()>& handler);
+  // Runs, through the handler guard, when the surface has taken a new device pixel
+  // ratio, before the paint handler draws it anew. It must not draw on the surface.
+  void SetRatioHandler(std::function<void()> handler) { ratioChanged_ = std::move(handler); }
   // Shows now what waits for the compositor's next frame (Wayland). Before the window
   // system is asked to repaint the widget: Qt would merge that paint with the waiting
   // one, which would then pass for ours and not run the handler.
@@ -44,6 +49,8 @@ class TRetainedSurface {
 
  private:
   void Flush(const TRect& rect);
+  // Remakes the surface when the widget's ratio has changed; true if it did.
+  bool FollowRatio();
   QImage MakeImage(int width, int height, qreal ratio) const;
   void Repaint(const QRegion& region);
 
@@ -56,4 +63,5 @@ class TRetainedSurface {
   const QRegion* painting_ = nullptr;
   QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
   QPointer<TFramePacer> pacer_;
+  std::function<void()> ratioChanged_;
 };

@@ -33,6 +33,8 @@ qreal ScreenRatio() {
   return Form1 != nullptr ? Form1->PaintBox1->Canvas().DevicePixelRatio() : 1;
 }
 
+bool showsPosition = false;
+
 TBitmap& Board() {
   if (!boardbmp) {
     throw std::logic_error("The board image does not exist");
@@ -44,7 +46,10 @@ TBitmap& Board() {
 
 void MakeTiles() {
   for (std::size_t code = 0; code < tiles.size(); ++code) {
-    auto tile = std::make_unique<TBitmap>();
+    if (!tiles.at(code)) {
+      tiles.at(code) = std::make_unique<TBitmap>();
+    }
+    TBitmap* tile = tiles.at(code).get();
     tile->SetDevicePixelRatio(ScreenRatio());
     tile->SetSize(CellSize, CellSize);
     tile->transparent = true;
@@ -58,12 +63,13 @@ void MakeTiles() {
     canvas.font = {QString::fromLatin1(GameTypeface), 36, look.colour, true};
     canvas.brush.clear = true;
     canvas.TextOut(10, 2, QString::fromLatin1(look.letter));
-    tiles.at(code) = std::move(tile);
   }
 }
 
 void MakeBoardBitmap() {
-  boardbmp = std::make_unique<TBitmap>();
+  if (!boardbmp) {
+    boardbmp = std::make_unique<TBitmap>();
+  }
   boardbmp->SetDevicePixelRatio(ScreenRatio());
   boardbmp->SetSize(ColCount * CellSize, rowcount * CellSize);
   DrawGrid();
@@ -76,6 +82,7 @@ void FillBitmap(TBitmap& image, TColor colour) {
 
 void DrawGrid() {
   TBitmap& image = Board();
+  showsPosition = false;
   FillBitmap(image, BoardColor);
   TCanvas& canvas = image.Canvas();
   canvas.pen.color = clBlack;
@@ -96,15 +103,24 @@ TRect CellRect(std::uint8_t row, std::uint8_t col) {
   return {left, top, left + CellSize, top + CellSize};
 }
 
-void DrawBoard() {
-  DrawGrid();
+void DrawPieces() {
   TCanvas& canvas = Board().Canvas();
   for (std::uint8_t col = 1; col <= ColCount; ++col) {
     for (std::uint8_t row = 1; row <= MaxRows; ++row) {
       canvas.Draw((col - 1) * CellSize, (row - 1) * CellSize, *tiles.at(board[row][col]));
     }
   }
+  showsPosition = true;
+}
+
+void DrawBoard() {
+  DrawGrid();
+  DrawPieces();
   ShowBoard();
+}
+
+bool BoardShowsPosition() {
+  return showsPosition;
 }
 
 void ShowBoard() {

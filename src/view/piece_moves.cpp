@@ -1,5 +1,7 @@
 #include "view/piece_moves.h"
 
+#include <utility>
+
 #include "clock/clock_unit.h"
 #include "game/board.h"
 #include "game/checked.h"
@@ -9,6 +11,28 @@
 #include "view/board_image.h"
 
 namespace {
+
+struct Slide {
+  std::uint8_t side;
+  std::uint8_t row;
+  std::uint8_t from;
+  const std::uint16_t& x;
+  std::uint32_t game;
+};
+
+const Slide* slideUnderWay = nullptr;
+
+// For the length of a MovePiece, however it returns.
+class SlideScope {
+ public:
+  explicit SlideScope(const Slide& slide) : previous_(std::exchange(slideUnderWay, &slide)) {}
+  ~SlideScope() { slideUnderWay = previous_; }
+  SlideScope(const SlideScope&) = delete;
+  SlideScope& operator=(const SlideScope&) = delete;
+
+ private:
+  const Slide* previous_;
+};
 
 void ShowOnPaintBox(const TRect& rect) {
   Form1->PaintBox1->Canvas().CopyRect(rect, boardbmp->Canvas(), rect);
@@ -61,6 +85,8 @@ bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
   auto x = Narrow<std::uint16_t>((old - 1) * CellSize);
   const auto y = Narrow<std::uint16_t>((row - 1) * CellSize);
   const TBitmap& tile = *tiles.at(side);
+  const Slide slide{side, row, old, x, game};
+  const SlideScope underWay(slide);
   while (x != targetX) {
     RedrawStrip(x, y);
     x = Narrow<std::uint16_t>(x + direction);
@@ -76,4 +102,16 @@ bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
   piecepos[side][row] = target;
   board[row][target] = side;
   return true;
+}
+
+void DrawSlideUnderWay() {
+  // A slide abandoned for a new game waits to unwind, but boardbmp shows the new game.
+  if (slideUnderWay == nullptr || slideUnderWay->game != GameNumber()) {
+    return;
+  }
+  const Slide& slide = *slideUnderWay;
+  const TRect from = CellRect(slide.row, slide.from);
+  TCanvas& canvas = boardbmp->Canvas();
+  canvas.Draw(from.left, from.top, *tiles.at(pcEmpty));
+  canvas.Draw(slide.x, from.top, *tiles.at(slide.side));
 }

@@ -17,3 +17,8 @@ void RedrawStrip(std::uint16_t x, std::uint16_t y);
 // and a 3 ms pause per step, then records the move. busy stays set. Returns false,
 // with nothing more drawn or recorded, when a new game was laid out during a pause.
 bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target);
+// For a redraw of boardbmp in the middle of a slide: the position records the moving
+// piece in its old cell until the slide ends, so this blanks that cell and draws the
+// piece where the slide has got to. Draws nothing when no slide of the game in play
+// is under way.
+void DrawSlideUnderWay();

@@ -1,0 +1,20 @@
+# The window moved between two screens of different device pixel ratio
+# (tests/gui/screen_change_test.cpp): Qt's offscreen platform with a configuration of
+# two screens side by side, the first at the home ratio. Each pair in a process of its
+# own: Qt reads the configuration once, when the application starts.
+foreach(pair "1;2" "1;1.75" "2;1.25")
+  list(GET pair 0 home)
+  list(GET pair 1 other)
+  set(config ${CMAKE_CURRENT_BINARY_DIR}/screens_${home}_${other}.json)
+  file(WRITE ${config} "{ \"screens\": [
+  { \"name\": \"home\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1080,
+    \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": ${home} },
+  { \"name\": \"other\", \"x\": 1920, \"y\": 0, \"width\": 1920, \"height\": 1080,
+    \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": ${other} }
+] }
+")
+  add_test(NAME window_between_screens_${home}_${other}
+    COMMAND nim_tests --gtest_filter=*ScreenChange*)
+  set_tests_properties(window_between_screens_${home}_${other} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}" TIMEOUT 120)
+endforeach()
