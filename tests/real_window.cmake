@@ -34,8 +34,11 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
     set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
   endif()
-  add_test(NAME sway_window
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test $<TARGET_FILE:nim-game> "${virtual_pointer}")
-  set_tests_properties(sway_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
-    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+  foreach(part reveals screens)
+    add_test(NAME sway_window_${part}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
+        "${virtual_pointer}")
+    set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+  endforeach()
 endif()

@@ -151,10 +151,18 @@ sw_grab() {
   grim -t ppm -o "${2:-HEADLESS-1}" "$1"
 }
 
-# Writes the rectangle `geometry` (WxH+X+Y, in the screenshot's pixels) of screenshot
-# `file` as raw RGB bytes to `out`, for comparing with cmp.
+# Cuts rectangles out of screenshot `file`, each as raw RGB bytes for comparing with
+# cmp: the arguments after the file are pairs of an output file and a geometry
+# (WxH+X+Y, in the screenshot's pixels). One process for them all.
 sw_crop() {
-  convert "$1" -crop "$2" +repage -depth 8 "rgb:$3"
+  local file=$1
+  shift
+  local -a crops=()
+  while (($# >= 2)); do
+    crops+=('(' +clone -crop "$2" +repage -write "rgb:$1" +delete ')')
+    shift 2
+  done
+  convert "$file" -depth 8 "${crops[@]}" null:
 }
 
 sw_stop_pointer() {
