@@ -55,6 +55,7 @@ constexpr std::uint32_t createVirtualPointer = 0;
 constexpr std::uint32_t motionAbsolute = 1;
 constexpr std::uint32_t button = 2;
 constexpr std::uint32_t frame = 4;
+constexpr std::uint32_t destroy = 8;
 
 constexpr std::uint32_t leftButton = 0x110;  // BTN_LEFT of linux/input-event-codes.h
 
@@ -160,6 +161,13 @@ int main(int argc, char** argv) {
     }
     std::cout << "ok" << std::endl;
   }
+  wl_proxy_marshal(pointer, destroy);
+  wl_proxy_destroy(pointer);
+  wl_proxy_destroy(globals.manager);
+  if (globals.seat != nullptr) {
+    wl_seat_destroy(globals.seat);
+  }
+  wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return 0;
 }
