@@ -38,7 +38,7 @@ if(UNIX AND NOT APPLE)
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
         "${virtual_pointer}")
-    set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
 endif()
