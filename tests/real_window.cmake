@@ -18,6 +18,31 @@ if(UNIX AND NOT APPLE)
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
 
+# The real program under a headless sway, clicked through the compositor: reveals of
+# a hidden window during a move, and moves to outputs of other scales (see the
+# script). The clicks come from a virtual-pointer client, built where the Wayland
+# client library is; without it, or without sway, grim or jq, the test is skipped
+# (exit 77).
+if(UNIX AND NOT APPLE)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(WAYLAND_CLIENT QUIET IMPORTED_TARGET wayland-client)
+  endif()
+  set(virtual_pointer "")
+  if(WAYLAND_CLIENT_FOUND)
+    add_executable(virtual-pointer support/virtual_pointer.cpp)
+    target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
+    set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
+  endif()
+  foreach(part reveals screens)
+    add_test(NAME sway_window_${part}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
+        "${virtual_pointer}")
+    set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+  endforeach()
+endif()
+
 # What the README tells a user to type, run as written (see the script). Only in the
 # build tree that those commands use, the default preset's.
 if(UNIX AND NOT APPLE AND PROJECT_BINARY_DIR STREQUAL "${PROJECT_SOURCE_DIR}/build")

@@ -1,6 +1,8 @@
 #include "toolkit/frame_pacer.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,50 +19,95 @@ bool OnWayland() {
 
 }  // namespace
 
-TFramePacer::TFramePacer(QWindow* window) : QObject(window), window_(window) {
+TFramePacer::TFramePacer(QWindow* window, QWidget* topLevel)
+    : QObject(window), window_(window), topLevel_(topLevel) {
   window->installEventFilter(this);
+  topLevel->installEventFilter(this);
 }
 
 TFramePacer* TFramePacer::For(QWidget* widget) {
   if (!OnWayland()) {
     return nullptr;
   }
-  QWindow* window = widget->window()->windowHandle();
+  QWidget* topLevel = widget->window();
+  QWindow* window = topLevel->windowHandle();
   if (window == nullptr) {
     return nullptr;
   }
   if (auto* pacer = window->findChild<TFramePacer*>(QString(), Qt::FindDirectChildrenOnly)) {
     return pacer;
   }
-  return new TFramePacer(window);
+  return new TFramePacer(window, topLevel);
 }
 
-void TFramePacer::Request(const void* key, std::function<void()> show) {
+void TFramePacer::Request(const void* key, std::function<void(bool frame)> show) {
+  Add(key, std::move(show), true);
+}
+
+void TFramePacer::AtNextFrame(const void* key, std::function<void()> run) {
+  auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
+  Add(key, std::move(atFrameOnly), false);
+}
+
+void TFramePacer::Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint) {
   const auto found = std::find_if(waiting_.begin(), waiting_.end(),
-                                  [key](const auto& request) { return request.first == key; });
+                                  [key](const Entry& waiting) { return waiting.key == key; });
   if (found != waiting_.end()) {
-    found->second = std::move(show);
+    found->show = std::move(show);
+    found->joinsAnyPaint = joinsAnyPaint;
   } else {
-    waiting_.emplace_back(key, std::move(show));
+    waiting_.push_back({key, std::move(show), joinsAnyPaint});
   }
   // Qt's Wayland window delivers the update request when the frame callback of its
   // last commit comes, or at once (posted) when it awaits none. Asking again before
   // it is delivered does nothing.
+  asked_ = true;
   window_->requestUpdate();
 }
 
 void TFramePacer::Cancel(const void* key) {
-  std::erase_if(waiting_, [key](const auto& request) { return request.first == key; });
+  std::erase_if(waiting_, [key](const Entry& waiting) { return waiting.key == key; });
+}
+
+void TFramePacer::JoinPaint() {
+  std::vector<Entry> joining;
+  const auto kept =
+      std::stable_partition(waiting_.begin(), waiting_.end(),
+                            [](const Entry& waiting) { return !waiting.joinsAnyPaint; });
+  std::move(kept, waiting_.end(), std::back_inserter(joining));
+  waiting_.erase(kept, waiting_.end());
+  for (Entry& waiting : joining) {
+    waiting.show(false);
+  }
 }
 
 bool TFramePacer::eventFilter(QObject* watched, QEvent* event) {
-  // An update request that we did not ask for is Qt's own: the widget window answers
-  // it with a repaint of the whole window.
-  if (watched != window_ || event->type() != QEvent::UpdateRequest || waiting_.empty()) {
+  if (watched == topLevel_ && event->type() == QEvent::UpdateRequest) {
+    // Qt's repaint manager is about to paint what is dirty in the window and commit
+    // it (a posted update, or a synchronous repaint): what waits is painted with it.
+    JoinPaint();
     return false;
   }
-  for (auto& request : std::exchange(waiting_, {})) {
-    request.second();  // may ask for the next frame again
+  if (watched != window_) {
+    return false;
+  }
+  if (event->type() == QEvent::Expose) {
+    // Shown again: Qt paints what is dirty and commits the window at once.
+    JoinPaint();
+    return false;
+  }
+  if (event->type() != QEvent::UpdateRequest) {
+    return false;
+  }
+  const bool ours = std::exchange(asked_, false);
+  if (waiting_.empty()) {
+    // Ours, with what waited already gone out with a paint of Qt's: nothing to do. A
+    // request of Qt's own: the widget window answers it with a repaint of the whole
+    // window.
+    return ours;
+  }
+  for (Entry& waiting : std::exchange(waiting_, {})) {
+    waiting.show(true);  // may ask for the next frame again
   }
   return true;
 }

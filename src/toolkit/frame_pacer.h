@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -19,6 +18,11 @@ class QWindow;
 // frame is awaited is committed as soon as the message loop runs, and what is drawn
 // while one is awaited is gathered and committed once, when it comes.
 //
+// Qt also paints and commits the window for its own reasons, at any time: a label's
+// new text, the expose when a hidden window is shown again. What waits goes out in
+// that same commit, painted first, or the window would show a picture that never
+// was: a new status line over the board of a moment before.
+//
 // One pacer per top-level window, a child of its QWindow; none on other platforms,
 // where a flush shows at once.
 class TFramePacer : public QObject {
@@ -29,9 +33,14 @@ class TFramePacer : public QObject {
   // platform is not Wayland or the window has no native window yet.
   static TFramePacer* For(QWidget* widget);
 
-  // Has `show` run at the compositor's next frame. One waiting request per key: a
-  // second one before the frame replaces the first.
-  void Request(const void* key, std::function<void()> show);
+  // Has `show` show what waits: at the compositor's next frame show(true), which
+  // paints it; or, when Qt paints the window for its own reasons first, show(false)
+  // just before that paint, which marks it for the paint (QWidget::update) and must
+  // not paint. One waiting request per key: a second one before the frame replaces
+  // the first.
+  void Request(const void* key, std::function<void(bool frame)> show);
+  // Has `run` run at the compositor's next frame, and not sooner.
+  void AtNextFrame(const void* key, std::function<void()> run);
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
   bool Waiting() const { return !waiting_.empty(); }
@@ -40,10 +49,20 @@ class TFramePacer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit TFramePacer(QWindow* window);
+  struct Entry {
+    const void* key;
+    std::function<void(bool frame)> show;
+    bool joinsAnyPaint;
+  };
+
+  TFramePacer(QWindow* window, QWidget* topLevel);
+  void Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint);
+  void JoinPaint();
 
   QWindow* window_;
-  std::vector<std::pair<const void*, std::function<void()>>> waiting_;
+  QWidget* topLevel_;
+  std::vector<Entry> waiting_;
+  bool asked_ = false;  // an update request of ours is on its way
 };
 
 // True while something drawn on the widget's window waits for the compositor's next

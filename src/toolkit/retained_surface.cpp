@@ -68,10 +68,19 @@ void TRetainedSurface::Flush(const TRect& rect) {
   }
   if (TFramePacer* pacer = TFramePacer::For(widget_)) {
     // Wayland: shown at the compositor's next frame, with whatever else is drawn
-    // until then. A system paint meanwhile is still one, and runs the handler.
+    // until then, or with a paint of Qt's own before it. A system paint meanwhile is
+    // still one, and runs the handler.
     deferred_ += region;
     pacer_ = pacer;
-    pacer->Request(this, [this] { Repaint(std::exchange(deferred_, QRegion())); });
+    pacer->Request(this, [this](bool frame) {
+      if (frame) {
+        Repaint(std::exchange(deferred_, QRegion()));
+      } else {
+        // Into a paint of Qt's, which may be a system paint of the same pixels: it
+        // counts as one and runs the handler, which draws them alike.
+        widget_->update(std::exchange(deferred_, QRegion()));
+      }
+    });
     return;
   }
   Repaint(region);

@@ -32,7 +32,7 @@ inline QImage WaylandScreenPixels(QWidget* widget) {
     return {};
   }
   if (TFramePacer* pacer = TFramePacer::For(window)) {
-    pacer->Request(&shown, [&shown] { shown = true; });
+    pacer->AtNextFrame(&shown, [&shown] { shown = true; });
     if (!QTest::qWaitFor([&shown] { return shown; }, 5000)) {
       pacer->Cancel(&shown);
       ADD_FAILURE() << "the compositor sent no frame within 5 s";
