@@ -1,5 +1,6 @@
 # The tests of the desktop package: what `cmake --install` lays out and what CPack packs
-# (cmake/packaging.cmake). Three of them run the checker cmake/check_package.cmake.
+# (cmake/packaging.cmake), read by the tools that desktops and distributions run on
+# them. Most run the checker cmake/check_package.cmake.
 if(NOT (UNIX AND NOT APPLE))
   return()
 endif()
@@ -19,7 +20,7 @@ function(nim_packaging_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TOOLS;COMMAND")
   set(missing "")
   foreach(tool IN LISTS arg_TOOLS)
-    find_program(NIM_TOOL_${tool} ${tool})
+    find_program(NIM_TOOL_${tool} ${tool} PATHS /usr/libexec)
     if(NOT NIM_TOOL_${tool} AND NOT missing)
       set(missing ${tool})
     endif()
@@ -51,6 +52,34 @@ nim_packaging_test(packaging.deb TOOLS dpkg-shlibdeps
     -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
     -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.deb APPEND PROPERTY FIXTURES_SETUP nim_deb)
+# cpack builds the build tree's install target first: one cpack at a time there.
+set_property(TEST packaging.deb APPEND PROPERTY RESOURCE_LOCK nim_build_tree)
 nim_packaging_test(packaging.lintian TOOLS dpkg-shlibdeps lintian
   COMMAND ${CMAKE_COMMAND} -DCHECK=lintian -DPACKAGE_DIR=${NIM_PACKAGE_DIR} -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.lintian APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+
+nim_packaging_test(packaging.icon TOOLS gdk-pixbuf-thumbnailer rsvg-convert convert
+  COMMAND ${CMAKE_COMMAND} -DCHECK=icon
+    -DICON=${NIM_INSTALL_TREE}/share/icons/hicolor/scalable/apps/${NIM_APP_ID}.svg
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/icon -P ${NIM_PACKAGE_CHECKER})
+nim_packaging_test(packaging.appstream_compose TOOLS dpkg-shlibdeps appstreamcli-compose
+  COMMAND ${CMAKE_COMMAND} -DCHECK=compose -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compose -DAPP_ID=${NIM_APP_ID} -P ${NIM_PACKAGE_CHECKER})
+set_property(TEST packaging.appstream_compose APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+nim_packaging_test(packaging.hardening TOOLS dpkg-shlibdeps hardening-check
+  COMMAND ${CMAKE_COMMAND} -DCHECK=hardening -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/hardening
+    -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game> -P ${NIM_PACKAGE_CHECKER})
+set_property(TEST packaging.hardening APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+
+# A second build of the program in another directory: about a minute on two cores.
+set(NIM_REPRODUCIBLE_JOBS 2)
+nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
+  COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
+    -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog
+    -DGENERATOR=${CMAKE_GENERATOR} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCXX=${CMAKE_CXX_COMPILER}
+    "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}" "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+    -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -DJOBS=${NIM_REPRODUCIBLE_JOBS} -P ${NIM_PACKAGE_CHECKER})
+set_tests_properties(packaging.reproducible PROPERTIES TIMEOUT 900
+  PROCESSORS ${NIM_REPRODUCIBLE_JOBS} RESOURCE_LOCK nim_build_tree)
