@@ -36,7 +36,7 @@ endfunction()
 nim_packaging_test(packaging.desktop_entry TOOLS desktop-file-validate
   COMMAND desktop-file-validate ${NIM_INSTALL_TREE}/share/applications/${NIM_APP_ID}.desktop)
 nim_packaging_test(packaging.metainfo TOOLS appstreamcli
-  COMMAND appstreamcli validate --no-net ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
+  COMMAND appstreamcli validate --pedantic --no-net ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
 # Also that the metainfo's launchable names the installed desktop entry.
 nim_packaging_test(packaging.metainfo_tree TOOLS appstreamcli
   COMMAND appstreamcli validate-tree --no-net ${NIM_INSTALL_TREE})
@@ -72,8 +72,13 @@ nim_packaging_test(packaging.hardening TOOLS dpkg-shlibdeps hardening-check
     -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game> -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.hardening APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
-# A second build of the program in another directory: about a minute on two cores.
-set(NIM_REPRODUCIBLE_JOBS 2)
+# A second build of the program in another directory, on up to six cores: about a
+# minute on two.
+include(ProcessorCount)
+ProcessorCount(NIM_REPRODUCIBLE_JOBS)
+if(NIM_REPRODUCIBLE_JOBS EQUAL 0 OR NIM_REPRODUCIBLE_JOBS GREATER 6)
+  set(NIM_REPRODUCIBLE_JOBS 6)
+endif()
 nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
   COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
     -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
