@@ -79,12 +79,20 @@ ProcessorCount(NIM_REPRODUCIBLE_JOBS)
 if(NIM_REPRODUCIBLE_JOBS EQUAL 0 OR NIM_REPRODUCIBLE_JOBS GREATER 6)
   set(NIM_REPRODUCIBLE_JOBS 6)
 endif()
-nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
-  COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-    -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
-    -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog
-    -DGENERATOR=${CMAKE_GENERATOR} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCXX=${CMAKE_CXX_COMPILER}
-    "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}" "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
-    -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -DJOBS=${NIM_REPRODUCIBLE_JOBS} -P ${NIM_PACKAGE_CHECKER})
-set_tests_properties(packaging.reproducible PROPERTIES TIMEOUT 900
-  PROCESSORS ${NIM_REPRODUCIBLE_JOBS} RESOURCE_LOCK nim_build_tree)
+# Not for a build under the sanitizers, never shipped, whose checks GCC 12 gives the
+# sources' full paths whatever the prefix maps say.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  add_test(NAME packaging.reproducible
+    COMMAND sh -c "echo 'a sanitizer build holds its paths: not a build that is shipped'; exit 77")
+  set_tests_properties(packaging.reproducible PROPERTIES SKIP_RETURN_CODE 77)
+else()
+  nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
+    COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
+      -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog
+      -DGENERATOR=${CMAKE_GENERATOR} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCXX=${CMAKE_CXX_COMPILER}
+      "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}" "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+      -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -DJOBS=${NIM_REPRODUCIBLE_JOBS} -P ${NIM_PACKAGE_CHECKER})
+  set_tests_properties(packaging.reproducible PROPERTIES TIMEOUT 900
+    PROCESSORS ${NIM_REPRODUCIBLE_JOBS} RESOURCE_LOCK nim_build_tree)
+endif()
