@@ -79,11 +79,18 @@ ProcessorCount(NIM_REPRODUCIBLE_JOBS)
 if(NIM_REPRODUCIBLE_JOBS EQUAL 0 OR NIM_REPRODUCIBLE_JOBS GREATER 6)
   set(NIM_REPRODUCIBLE_JOBS 6)
 endif()
-# Not for a build under the sanitizers, never shipped, whose checks GCC 12 gives the
-# sources' full paths whatever the prefix maps say.
+# Not where the compiler writes the sources' full paths whatever the prefix maps say:
+# GCC 12 into the sanitizers' checks (a build that is never shipped), Clang before 18
+# into the debug names of lambdas, which the build id is computed over.
+set(NIM_PATHS_KEPT "")
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
-  add_test(NAME packaging.reproducible
-    COMMAND sh -c "echo 'a sanitizer build holds its paths: not a build that is shipped'; exit 77")
+  set(NIM_PATHS_KEPT "a sanitizer build holds its source paths")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 18)
+  set(NIM_PATHS_KEPT
+    "Clang ${CMAKE_CXX_COMPILER_VERSION} writes source paths into the debug names of lambdas")
+endif()
+if(NIM_PATHS_KEPT)
+  add_test(NAME packaging.reproducible COMMAND sh -c "echo '${NIM_PATHS_KEPT}'; exit 77")
   set_tests_properties(packaging.reproducible PROPERTIES SKIP_RETURN_CODE 77)
 else()
   nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
