@@ -72,8 +72,7 @@ nim_packaging_test(packaging.hardening TOOLS dpkg-shlibdeps hardening-check
     -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game> -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.hardening APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
-# A second build of the program in another directory, on up to six cores: about a
-# minute on two.
+# A second build of the program in another directory, on up to six cores: 80 s on two.
 include(ProcessorCount)
 ProcessorCount(NIM_REPRODUCIBLE_JOBS)
 if(NIM_REPRODUCIBLE_JOBS EQUAL 0 OR NIM_REPRODUCIBLE_JOBS GREATER 6)
