@@ -7,7 +7,7 @@
 #   cmake -DCHECK=icon -DICON=<installed icon> -DWORK=<scratch dir> -P check_package.cmake
 #   cmake -DCHECK=compose -DPACKAGE_DIR=<...> -DWORK=<...> -DAPP_ID=<id> -P check_package.cmake
 #   cmake -DCHECK=hardening -DPACKAGE_DIR=<...> -DWORK=<...> -DPROGRAM=<path in the package>
-#         -P check_package.cmake
+#         -DBUILT=<the program in the build> -P check_package.cmake
 #   cmake -DCHECK=reproducible -DSOURCE_DIR=<sources> -DBUILD_DIR=<build> -DWORK=<...>
 #         -DCPACK=<cpack> -DCHANGELOG=<changelog> -DGENERATOR=<generator> -DBUILD_TYPE=<type>
 #         -DCXX=<compiler> -DCXX_FLAGS=<flags> -DLINKER_FLAGS=<flags> -DGAMESDIR=<dir>
@@ -238,7 +238,9 @@ endfunction()
 # The shipped program, hardened as distributions build theirs. Control-flow protection
 # and fortified calls are reported but not required: Debian 12's C start files carry
 # no CET marking, so no program linked there shows it, and this program makes no C
-# library call whose bounds the compiler knows.
+# library call whose bounds the compiler knows. Nor does it have a frame large enough
+# for stack-clash probes to show. So where GCC recorded its switches in the built
+# program's debug information, every unit of it must have been compiled with them.
 function(check_hardening)
   unpack_deb(${WORK}/root)
   execute_process(COMMAND hardening-check ${WORK}/root/${PROGRAM}
@@ -251,6 +253,25 @@ function(check_hardening)
     elseif(report MATCHES " ${property}: no")
       message(FATAL_ERROR "the program lacks '${property}'")
     endif()
+  endforeach()
+
+  execute_process(COMMAND readelf --debug-dump=info --dwarf-depth=1 ${BUILT}
+    OUTPUT_VARIABLE units ERROR_QUIET)
+  string(REGEX MATCHALL "DW_AT_producer[^\n]*: GNU C[^\n]*" producers "${units}")
+  if(NOT producers)
+    message(STATUS "no switches recorded by GCC in ${BUILT}: compiler flags not checked")
+    return()
+  endif()
+  foreach(producer IN LISTS producers)
+    set(flags -fstack-protector-strong -fstack-clash-protection)
+    if(producer MATCHES " -march=x86-64")
+      list(APPEND flags -fcf-protection)
+    endif()
+    foreach(flag IN LISTS flags)
+      if(NOT producer MATCHES " ${flag}")
+        message(FATAL_ERROR "a unit of ${BUILT} was compiled without ${flag}:\n${producer}")
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

@@ -69,7 +69,8 @@ set_property(TEST packaging.appstream_compose APPEND PROPERTY FIXTURES_REQUIRED 
 nim_packaging_test(packaging.hardening TOOLS dpkg-shlibdeps hardening-check
   COMMAND ${CMAKE_COMMAND} -DCHECK=hardening -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/hardening
-    -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game> -P ${NIM_PACKAGE_CHECKER})
+    -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game>
+    -DBUILT=$<TARGET_FILE:nim-game> -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.hardening APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
 # A second build of the program in another directory, on up to six cores: 80 s on two.
