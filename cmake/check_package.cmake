@@ -257,7 +257,9 @@ function(check_hardening)
 
   execute_process(COMMAND readelf --debug-dump=info --dwarf-depth=1 ${BUILT}
     OUTPUT_VARIABLE units ERROR_QUIET)
-  string(REGEX MATCHALL "DW_AT_producer[^\n]*: GNU C[^\n]*" producers "${units}")
+  # The project's own units are C++20; a sanitizer's runtime linked in is not ours.
+  string(REGEX MATCHALL "DW_AT_producer[^\n]*: GNU C[^\n]* -std=(c|gnu)\\+\\+20[^\n]*"
+    producers "${units}")
   if(NOT producers)
     message(STATUS "no switches recorded by GCC in ${BUILT}: compiler flags not checked")
     return()
