@@ -19,11 +19,9 @@ configure_file(${PROJECT_SOURCE_DIR}/data/${NIM_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS nim-game RUNTIME DESTINATION ${NIM_INSTALL_GAMESDIR})
-# The program as Debian builds and strips those it ships: all symbols bound at start,
-# so that the relocations can be read-only; and where `--strip` and CPack strip the
-# symbols, the compiler's notes go too.
+# The program as Debian strips those it ships (its hardening: cmake/hardening.cmake):
+# where `--strip` and CPack strip the symbols, the compiler's notes go too.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  target_link_options(nim-game PRIVATE "LINKER:-z,relro,-z,now")
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
@@ -93,4 +91,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# The same .deb from every run: CPack stamps its files with SOURCE_DATE_EPOCH, which
+# defaults, as in Debian's own package builds, to the time of the changelog's latest
+# entry, read when cpack runs.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [=[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND dpkg-parsechangelog -l "@PROJECT_SOURCE_DIR@/data/changelog" -S Timestamp
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+endif()
+]=] @ONLY)
 include(CPack)

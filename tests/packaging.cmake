@@ -1,5 +1,6 @@
 # The tests of the desktop package: what `cmake --install` lays out and what CPack packs
-# (cmake/packaging.cmake). Three of them run the checker cmake/check_package.cmake.
+# (cmake/packaging.cmake), read by the tools that desktops and distributions run on
+# them. Most run the checker cmake/check_package.cmake.
 if(NOT (UNIX AND NOT APPLE))
   return()
 endif()
@@ -19,7 +20,7 @@ function(nim_packaging_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TOOLS;COMMAND")
   set(missing "")
   foreach(tool IN LISTS arg_TOOLS)
-    find_program(NIM_TOOL_${tool} ${tool})
+    find_program(NIM_TOOL_${tool} ${tool} PATHS /usr/libexec)
     if(NOT NIM_TOOL_${tool} AND NOT missing)
       set(missing ${tool})
     endif()
@@ -35,7 +36,7 @@ endfunction()
 nim_packaging_test(packaging.desktop_entry TOOLS desktop-file-validate
   COMMAND desktop-file-validate ${NIM_INSTALL_TREE}/share/applications/${NIM_APP_ID}.desktop)
 nim_packaging_test(packaging.metainfo TOOLS appstreamcli
-  COMMAND appstreamcli validate --no-net ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
+  COMMAND appstreamcli validate --pedantic --no-net ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
 # Also that the metainfo's launchable names the installed desktop entry.
 nim_packaging_test(packaging.metainfo_tree TOOLS appstreamcli
   COMMAND appstreamcli validate-tree --no-net ${NIM_INSTALL_TREE})
@@ -51,6 +52,54 @@ nim_packaging_test(packaging.deb TOOLS dpkg-shlibdeps
     -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
     -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.deb APPEND PROPERTY FIXTURES_SETUP nim_deb)
+# cpack builds the build tree's install target first: one cpack at a time there.
+set_property(TEST packaging.deb APPEND PROPERTY RESOURCE_LOCK nim_build_tree)
 nim_packaging_test(packaging.lintian TOOLS dpkg-shlibdeps lintian
   COMMAND ${CMAKE_COMMAND} -DCHECK=lintian -DPACKAGE_DIR=${NIM_PACKAGE_DIR} -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.lintian APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+
+nim_packaging_test(packaging.icon TOOLS gdk-pixbuf-thumbnailer rsvg-convert convert
+  COMMAND ${CMAKE_COMMAND} -DCHECK=icon
+    -DICON=${NIM_INSTALL_TREE}/share/icons/hicolor/scalable/apps/${NIM_APP_ID}.svg
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/icon -P ${NIM_PACKAGE_CHECKER})
+nim_packaging_test(packaging.appstream_compose TOOLS dpkg-shlibdeps appstreamcli-compose
+  COMMAND ${CMAKE_COMMAND} -DCHECK=compose -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compose -DAPP_ID=${NIM_APP_ID} -P ${NIM_PACKAGE_CHECKER})
+set_property(TEST packaging.appstream_compose APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+nim_packaging_test(packaging.hardening TOOLS dpkg-shlibdeps hardening-check
+  COMMAND ${CMAKE_COMMAND} -DCHECK=hardening -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/hardening
+    -DPROGRAM=usr/${NIM_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:nim-game>
+    -DBUILT=$<TARGET_FILE:nim-game> -P ${NIM_PACKAGE_CHECKER})
+set_property(TEST packaging.hardening APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
+
+# A second build of the program in another directory, on up to six cores: 80 s on two.
+include(ProcessorCount)
+ProcessorCount(NIM_REPRODUCIBLE_JOBS)
+if(NIM_REPRODUCIBLE_JOBS EQUAL 0 OR NIM_REPRODUCIBLE_JOBS GREATER 6)
+  set(NIM_REPRODUCIBLE_JOBS 6)
+endif()
+# Not where the compiler writes the sources' full paths whatever the prefix maps say:
+# GCC 12 into the sanitizers' checks (a build that is never shipped), Clang before 18
+# into the debug names of lambdas, which the build id is computed over.
+set(NIM_PATHS_KEPT "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(NIM_PATHS_KEPT "a sanitizer build holds its source paths")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 18)
+  set(NIM_PATHS_KEPT
+    "Clang ${CMAKE_CXX_COMPILER_VERSION} writes source paths into the debug names of lambdas")
+endif()
+if(NIM_PATHS_KEPT)
+  add_test(NAME packaging.reproducible COMMAND sh -c "echo '${NIM_PATHS_KEPT}'; exit 77")
+  set_tests_properties(packaging.reproducible PROPERTIES SKIP_RETURN_CODE 77)
+else()
+  nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
+    COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
+      -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog
+      -DGENERATOR=${CMAKE_GENERATOR} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCXX=${CMAKE_CXX_COMPILER}
+      "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}" "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+      -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -DJOBS=${NIM_REPRODUCIBLE_JOBS} -P ${NIM_PACKAGE_CHECKER})
+  set_tests_properties(packaging.reproducible PROPERTIES TIMEOUT 900
+    PROCESSORS ${NIM_REPRODUCIBLE_JOBS} RESOURCE_LOCK nim_build_tree)
+endif()

@@ -47,5 +47,7 @@ endif()
 # build tree that those commands use, the default preset's.
 if(UNIX AND NOT APPLE AND PROJECT_BINARY_DIR STREQUAL "${PROJECT_SOURCE_DIR}/build")
   add_test(NAME readme_commands COMMAND ${PROJECT_SOURCE_DIR}/scripts/readme-test)
-  set_tests_properties(readme_commands PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # It builds and packs in the build tree, as the package tests do.
+  set_tests_properties(readme_commands PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+    RESOURCE_LOCK nim_build_tree)
 endif()
