@@ -101,7 +101,7 @@ void TRetainedSurface::Repaint(const QRegion& region) {
 }
 
 void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
-  const QRegion region = event->region();
+  const QRegion& region = event->region();
   QRegion system = region - requested_;
   requested_ -= region;
   if (widget_->devicePixelRatioF() != ratio_) {
