@@ -40,7 +40,7 @@ TForm1& Window() {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     PrepareApplication();
-    CreateApplication().release();
+    static_cast<void>(CreateApplication().release());
   }
   window = new TForm1;
   window->ShowCentred();

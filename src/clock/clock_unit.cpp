@@ -1,28 +1,10 @@
 #include "clock/clock_unit.h"
 
-#include <chrono>
 #include <optional>
 #include <utility>
 
+#include "clock/counters.h"
 #include "toolkit/application.h"
-
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <time.h>
-#endif
-
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86) || defined(_M_ARM64))
-#include <intrin.h>
-#elif defined(__x86_64__) || defined(__i386__)
-#include <x86intrin.h>
-#endif
 
 std::int64_t tscMark = 0;
 std::int64_t tscNow = 0;
@@ -44,45 +26,6 @@ constexpr float steadyTicksPerMs = 1'000'000.0f;
 // The coarsest step of a millisecond tick counter in use (Windows' 15.6 ms): a
 // reading further from the one expected than that tells of a stall, not of the step.
 constexpr std::uint32_t coarsestTickStep = 16;
-
-std::int64_t SteadyNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// The fixed-rate counter of the processor, read without serialising: the clock is
-// polled continuously and a reading a few cycles early or late does not matter.
-std::int64_t HardwareCounter() {
-#if defined(_M_X64) || defined(_M_IX86) || defined(__x86_64__) || defined(__i386__)
-  return static_cast<std::int64_t>(__rdtsc());
-#elif defined(__aarch64__)
-  std::uint64_t value;
-  __asm__ volatile("mrs %0, cntvct_el0" : "=r"(value));
-  return static_cast<std::int64_t>(value);
-#elif defined(_MSC_VER) && defined(_M_ARM64)
-#ifdef ARM64_CNTVCT
-  return _ReadStatusReg(ARM64_CNTVCT);
-#else
-  return _ReadStatusReg(0x5F02);  // CNTVCT_EL0: op0 3, op1 3, CRn 14, CRm 0, op2 2
-#endif
-#else
-  return SteadyNanoseconds();
-#endif
-}
-
-// The operating system's millisecond counter since start-up, 32 bits wide: it wraps
-// after about 49.7 days.
-std::uint32_t SystemTickCount() {
-#if defined(_WIN32)
-  return static_cast<std::uint32_t>(::GetTickCount());
-#else
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                                    static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u);
-#endif
-}
 
 std::uint32_t ReadTickCount() {
   return fakeTickCounter ? fakeTickCounter() : SystemTickCount();

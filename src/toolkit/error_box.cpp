@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -31,7 +32,7 @@ void ShowError(const QString& text) {
 
 void ReportError(const QString& text) {
   if (InsidePaint()) {
-    QTimer::singleShot(0, [text] { ShowError(text); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [text] { ShowError(text); });
   } else {
     ShowError(text);
   }

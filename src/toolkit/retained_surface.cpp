@@ -135,7 +135,7 @@ void TRetainedSurface::RunPaintHandler(const QRegion& region, const QRegion& sys
 }
 
 void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
-  const QRegion region = event->region();
+  const QRegion& region = event->region();
   QRegion system = region - requested_;
   requested_ -= region;
   if (FollowRatio()) {

@@ -53,7 +53,7 @@ struct ShownBox {
 };
 
 inline void ReadNextBox(ShownBox& shown) {
-  QTimer::singleShot(0, [&shown] {
+  QTimer::singleShot(0, qApp, [&shown] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = {box->parentWidget(), box->windowTitle(), box->text()};
       box->accept();

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>

@@ -44,21 +44,23 @@ inline QImage WaylandScreenPixels(QWidget* widget) {
   QProcess sceneGraph;
   sceneGraph.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
   if (!sceneGraph.waitForFinished(10000) || sceneGraph.exitCode() != 0) {
-    ADD_FAILURE() << "weston-debug scene-graph failed: " << sceneGraph.readAllStandardError().toStdString();
+    ADD_FAILURE() << "weston-debug scene-graph failed: "
+                  << sceneGraph.readAllStandardError().toStdString();
     return {};
   }
   const QString views = QString::fromUtf8(sceneGraph.readAllStandardOutput());
   const QMargins frame = window->windowHandle()->frameMargins();
   const QSize outer = window->size().grownBy(frame);
-  static const QRegularExpression view(
-      QStringLiteral(R"(role xdg_toplevel, PID (\d+),[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
+  static const QRegularExpression view(QStringLiteral(
+      R"(role xdg_toplevel, PID (\d+),[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
   QPoint origin;
   bool found = false;
   for (auto match = view.globalMatch(views); match.hasNext();) {
     const auto m = match.next();
     const QRect placed(QPoint(m.captured(2).toInt(), m.captured(3).toInt()),
                        QPoint(m.captured(4).toInt() - 1, m.captured(5).toInt() - 1));
-    if (m.captured(1).toLongLong() == QCoreApplication::applicationPid() && placed.size() == outer) {
+    if (m.captured(1).toLongLong() == QCoreApplication::applicationPid() &&
+        placed.size() == outer) {
       origin = placed.topLeft() + QPoint(frame.left(), frame.top());
       found = true;
     }
