@@ -79,8 +79,9 @@ void CalibrateClock() {
   // The tick counter may wrap during the half second; comparing differences from t0
   // rather than raw readings keeps the wait finite and the interval right.
   const std::uint32_t t0 = ReadTickCount();
-  std::uint32_t firstChange = t0;
-  while (static_cast<std::uint32_t>((firstChange = ReadTickCount()) - t0) == 0) {
+  std::uint32_t firstChange = ReadTickCount();
+  while (static_cast<std::uint32_t>(firstChange - t0) == 0) {
+    firstChange = ReadTickCount();
   }
   tscMark = ReadTSC();
   constexpr std::uint32_t interval = 500;

@@ -40,8 +40,11 @@ struct StartedImages {
 };
 
 StartedImages StartedHere(bool position) {
-  auto board = std::move(boardbmp);
-  auto pieces = std::move(tiles);
+  // Swapped out rather than moved: MakeTiles and MakeBoardBitmap fill the globals again.
+  std::unique_ptr<TBitmap> board;
+  board.swap(boardbmp);
+  std::array<std::unique_ptr<TBitmap>, 3> pieces;
+  pieces.swap(tiles);
   MakeTiles();
   MakeBoardBitmap();
   if (position) {
@@ -51,8 +54,8 @@ StartedImages StartedHere(bool position) {
   for (std::size_t code = 0; code < tiles.size(); ++code) {
     started.tiles.at(code) = tiles.at(code)->Image().copy();
   }
-  boardbmp = std::move(board);
-  tiles = std::move(pieces);
+  boardbmp.swap(board);
+  tiles.swap(pieces);
   return started;
 }
 
