@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
@@ -21,6 +23,24 @@ int surfacesPainting = 0;
 // in the middle of whatever drawing asked for the flush, so those requests are
 // handed back to the message loop.
 int flushing = 0;
+
+// Whether a widget stacked above the widget, or above one of its parents, covers part
+// of the region (the widget's coordinates); only Qt's repaint draws those again on top.
+bool CoveredFromAbove(const QWidget* widget, const QRegion& region) {
+  for (const QWidget* child = widget; !child->isWindow(); child = child->parentWidget()) {
+    const QObjectList& siblings = child->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+      if (sibling != nullptr && sibling->isVisible() && !sibling->isWindow()) {
+        const QRect above(widget->mapFrom(child->parentWidget(), sibling->pos()), sibling->size());
+        if (region.intersects(above)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -79,7 +99,42 @@ void TRetainedSurface::Flush(const TRect& rect) {
     pacer->Request(this, [this] { Repaint(std::exchange(deferred_, QRegion())); });
     return;
   }
-  Repaint(region);
+  if (!ShowDirectly(region)) {
+    Repaint(region);
+  }
+}
+
+bool TRetainedSurface::ShowDirectly(const QRegion& region) {
+  // Drawn straight into the window's backing store, which then sends the region to
+  // the window system, without a repaint: no paint event, no painting of anything
+  // else that is pending. Over a widget with children of its own, or under one stacked
+  // above it, it would paint over them; a new scale needs the new surface that Paint
+  // makes: those take Qt's repaint.
+  QWidget* window = widget_->window();
+  QBackingStore* store = window->backingStore();
+  if (store == nullptr || window->windowHandle() == nullptr ||
+      !window->windowHandle()->isExposed() || !widget_->updatesEnabled() ||
+      widget_->devicePixelRatioF() != ratio_ ||
+      widget_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr ||
+      CoveredFromAbove(widget_, region)) {
+    return false;
+  }
+  const QRegion visible = region & widget_->visibleRegion();
+  if (visible.isEmpty()) {
+    return true;
+  }
+  const QPoint offset = widget_->mapTo(window, QPoint(0, 0));
+  const QRegion inWindow = visible.translated(offset);
+  store->beginPaint(inWindow);
+  {
+    QPainter painter(store->paintDevice());
+    painter.translate(offset);
+    painter.setClipRegion(visible);
+    Show(painter, visible);
+  }
+  store->endPaint();
+  store->flush(inWindow, window->windowHandle());
+  return true;
 }
 
 void TRetainedSurface::ShowDeferred() {
@@ -125,6 +180,10 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
     painting_ = nullptr;
   }
   QPainter painter(widget_);
+  Show(painter, region);
+}
+
+void TRetainedSurface::Show(QPainter& painter, const QRegion& region) const {
   const QTransform device = painter.deviceTransform();
   if (device.type() <= QTransform::TxTranslate) {
     for (const QRect& rect : region) {

@@ -10,6 +10,7 @@
 #include "toolkit/color.h"
 
 class QPaintEvent;
+class QPainter;
 class QWidget;
 class TFramePacer;
 
@@ -45,7 +46,12 @@ class TRetainedSurface {
  private:
   void Flush(const TRect& rect);
   QImage MakeImage(int width, int height, qreal ratio) const;
+  // Shows the region on the screen at once without a paint event; false where only
+  // a repaint can.
+  bool ShowDirectly(const QRegion& region);
   void Repaint(const QRegion& region);
+  // Draws the image's pixels of the region with a painter on the widget's pixels.
+  void Show(QPainter& painter, const QRegion& region) const;
 
   QWidget* widget_;
   TColor background_;
