@@ -99,7 +99,7 @@ TEST_F(Surfaces, DrawingOnThePaintBoxLeavesAWidgetStackedAboveItOnTop) {
   EXPECT_NE(ScreenPixel(screen, 45, 20), kInk);
 }
 
-TEST_F(Surfaces, DrawingOnTheFormUnderThePaintBoxLeavesTheBoxAlone) {
+TEST_F(Surfaces, DrawingOnTheFormUnderItsControlsLeavesThemOnTop) {
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   form.Canvas().brush.color = clBlack;
@@ -107,6 +107,7 @@ TEST_F(Surfaces, DrawingOnTheFormUnderThePaintBoxLeavesTheBoxAlone) {
   DrainEvents();
   EXPECT_EQ(boxPaints, 0);
   EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  EXPECT_NE(ScreenPixel(ScreenPixels(button), 15, 10), clBlack);
   EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 9, 19), clBlack);
 }
 
