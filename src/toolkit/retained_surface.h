@@ -18,9 +18,10 @@ class TFramePacer;
 // ratio, so that the game can draw on the widget at any time and not only inside a
 // paint event. The canvas takes the widget's logical coordinates; the image is
 // shown one to one on the screen's device pixels, never scaled.
-// What is drawn is shown at once: a synchronous repaint of the changed rectangle,
-// or, while the widget is painting, a later update of what that paint does not
-// cover. A paint that the window system asks for (expose, resize) first runs the
+// What is drawn is shown at once: the changed rectangle is drawn into the window's
+// backing store and sent to the window system (a synchronous repaint where that
+// cannot be done), or, while the widget is painting, a later update of what that
+// paint does not cover. A paint that the window system asks for (expose, resize) first runs the
 // game's paint handler; the part of a paint that our own flushes asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio and the handler draws all of it.
