@@ -1,5 +1,6 @@
 #include "toolkit/retained_surface.h"
 
+#include <cstring>
 #include <utility>
 
 #include <QBackingStore>
@@ -12,6 +13,7 @@
 #include "toolkit/handler_guard.h"
 #include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
+#include "toolkit/x11_put.h"
 
 namespace {
 
@@ -126,14 +128,43 @@ bool TRetainedSurface::ShowDirectly(const QRegion& region) {
   const QPoint offset = widget_->mapTo(window, QPoint(0, 0));
   const QRegion inWindow = visible.translated(offset);
   store->beginPaint(inWindow);
-  {
+  if (!CopyPixels(store->paintDevice(), visible, offset)) {
     QPainter painter(store->paintDevice());
     painter.translate(offset);
     painter.setClipRegion(visible);
     Show(painter, visible);
   }
   store->endPaint();
-  store->flush(inWindow, window->windowHandle());
+  // On X11 one request of our own takes the strip to the window; the backing store's
+  // flush would first upload it to its copy of the window on the server and copy
+  // that, a dozen microseconds more a step. The backing store keeps the region for
+  // its next flush, which uploads it then.
+  if (!PutOnX11Window(window->windowHandle(), image_, visible, offset)) {
+    store->flush(inWindow, window->windowHandle());
+  }
+  return true;
+}
+
+bool TRetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region,
+                                  QPoint offset) const {
+  // The common case, a backing store image of the surface's own format and scale:
+  // rows copied as they are, without a painter.
+  if (device->devType() != QInternal::Image) {
+    return false;
+  }
+  auto* target = static_cast<QImage*>(device);
+  if (target->format() != image_.format() || target->devicePixelRatio() != 1 ||
+      image_.devicePixelRatio() != 1) {
+    return false;
+  }
+  for (const QRect& rect : region& image_.rect()) {
+    const QRect to = rect.translated(offset) & target->rect();
+    for (int y = to.top(); y <= to.bottom(); ++y) {
+      std::memcpy(target->scanLine(y) + to.left() * 4,
+                  image_.constScanLine(y - offset.y()) + (to.left() - offset.x()) * 4,
+                  static_cast<std::size_t>(to.width()) * 4);
+    }
+  }
   return true;
 }
 

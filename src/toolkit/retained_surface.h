@@ -9,6 +9,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
 
+class QPaintDevice;
 class QPaintEvent;
 class QPainter;
 class QWidget;
@@ -53,6 +54,9 @@ class TRetainedSurface {
   void Repaint(const QRegion& region);
   // Draws the image's pixels of the region with a painter on the widget's pixels.
   void Show(QPainter& painter, const QRegion& region) const;
+  // Copies the region's pixels into the window's paint device at the offset where
+  // both are images alike; false where a painter must do it.
+  bool CopyPixels(QPaintDevice* device, const QRegion& region, QPoint offset) const;
 
   QWidget* widget_;
   TColor background_;
