@@ -5,13 +5,16 @@
 #include <QRegion>
 #include <QWindow>
 
-#if defined(NIM_LINKS_XCB) && QT_CONFIG(xcb)
+// Only where the build links libxcb and Qt has its X11 platform.
+#ifdef NIM_LINKS_XCB
+#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 #define NIM_X11_PUT 1
+#endif
 #endif
 
 #ifdef NIM_X11_PUT
