@@ -1,15 +1,19 @@
 #include "toolkit/retained_surface.h"
 
+#include <cstring>
 #include <utility>
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
+#include "toolkit/x11_put.h"
 
 namespace {
 
@@ -18,6 +22,24 @@ namespace {
 // in the middle of whatever drawing asked for the flush, so those requests are
 // handed back to the message loop.
 int flushing = 0;
+
+// Whether a widget stacked above the widget, or above one of its parents, covers part
+// of the region (the widget's coordinates); only Qt's repaint draws those again on top.
+bool CoveredFromAbove(const QWidget* widget, const QRegion& region) {
+  for (const QWidget* child = widget; !child->isWindow(); child = child->parentWidget()) {
+    const QObjectList& siblings = child->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+      if (sibling != nullptr && sibling->isVisible() && !sibling->isWindow()) {
+        const QRect above(widget->mapFrom(child->parentWidget(), sibling->pos()), sibling->size());
+        if (region.intersects(above)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -83,7 +105,71 @@ void TRetainedSurface::Flush(const TRect& rect) {
     });
     return;
   }
-  Repaint(region);
+  if (!ShowDirectly(region)) {
+    Repaint(region);
+  }
+}
+
+bool TRetainedSurface::ShowDirectly(const QRegion& region) {
+  // Drawn straight into the window's backing store, which then sends the region to
+  // the window system, without a repaint: no paint event, no painting of anything
+  // else that is pending. Over a widget with children of its own, or under one stacked
+  // above it, it would paint over them; a new scale needs the new surface that Paint
+  // makes: those take Qt's repaint.
+  QWidget* window = widget_->window();
+  QBackingStore* store = window->backingStore();
+  if (store == nullptr || window->windowHandle() == nullptr ||
+      !window->windowHandle()->isExposed() || !widget_->updatesEnabled() ||
+      widget_->devicePixelRatioF() != ratio_ ||
+      widget_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr ||
+      CoveredFromAbove(widget_, region)) {
+    return false;
+  }
+  const QRegion visible = region & widget_->visibleRegion();
+  if (visible.isEmpty()) {
+    return true;
+  }
+  const QPoint offset = widget_->mapTo(window, QPoint(0, 0));
+  const QRegion inWindow = visible.translated(offset);
+  store->beginPaint(inWindow);
+  if (!CopyPixels(store->paintDevice(), visible, offset)) {
+    QPainter painter(store->paintDevice());
+    painter.translate(offset);
+    painter.setClipRegion(visible);
+    Show(painter, visible);
+  }
+  store->endPaint();
+  // On X11 one request of our own takes the strip to the window; the backing store's
+  // flush would first upload it to its copy of the window on the server and copy
+  // that, a dozen microseconds more a step. The backing store keeps the region for
+  // its next flush, which uploads it then.
+  if (!PutOnX11Window(window->windowHandle(), image_, visible, offset)) {
+    store->flush(inWindow, window->windowHandle());
+  }
+  return true;
+}
+
+bool TRetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region,
+                                  QPoint offset) const {
+  // The common case, a backing store image of the surface's own format and scale:
+  // rows copied as they are, without a painter.
+  if (device->devType() != QInternal::Image) {
+    return false;
+  }
+  auto* target = static_cast<QImage*>(device);
+  if (target->format() != image_.format() || target->devicePixelRatio() != 1 ||
+      image_.devicePixelRatio() != 1) {
+    return false;
+  }
+  for (const QRect& rect : region& image_.rect()) {
+    const QRect to = rect.translated(offset) & target->rect();
+    for (int y = to.top(); y <= to.bottom(); ++y) {
+      std::memcpy(target->scanLine(y) + to.left() * 4,
+                  image_.constScanLine(y - offset.y()) + (to.left() - offset.x()) * 4,
+                  static_cast<std::size_t>(to.width()) * 4);
+    }
+  }
+  return true;
 }
 
 void TRetainedSurface::ShowDeferred() {
@@ -145,6 +231,10 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
     RunPaintHandler(region, system, handler);
   }
   QPainter painter(widget_);
+  Show(painter, region);
+}
+
+void TRetainedSurface::Show(QPainter& painter, const QRegion& region) const {
   const QTransform device = painter.deviceTransform();
   if (device.type() <= QTransform::TxTranslate) {
     for (const QRect& rect : region) {

@@ -10,7 +10,9 @@
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
 
+class QPaintDevice;
 class QPaintEvent;
+class QPainter;
 class QWidget;
 class TFramePacer;
 
@@ -18,9 +20,10 @@ class TFramePacer;
 // ratio, so that the game can draw on the widget at any time and not only inside a
 // paint event. The canvas takes the widget's logical coordinates; the image is
 // shown one to one on the screen's device pixels, never scaled.
-// What is drawn is shown at once: a synchronous repaint of the changed rectangle,
-// or, while the widget is painting, a later update of what that paint does not
-// cover. A paint that the window system asks for (expose, resize) first runs the
+// What is drawn is shown at once: the changed rectangle is drawn into the window's
+// backing store and sent to the window system (a synchronous repaint where that
+// cannot be done), or, while the widget is painting, a later update of what that
+// paint does not cover. A paint that the window system asks for (expose, resize) first runs the
 // game's paint handler; the part of a paint that our own flushes asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio: the ratio handler runs (the owner's images follow), then the paint handler
@@ -52,10 +55,18 @@ class TRetainedSurface {
   // Remakes the surface when the widget's ratio has changed; true if it did.
   bool FollowRatio();
   QImage MakeImage(int width, int height, qreal ratio) const;
+  // Shows the region on the screen at once without a paint event; false where only
+  // a repaint can.
+  bool ShowDirectly(const QRegion& region);
   void Repaint(const QRegion& region);
   // The game's handler for the system's part of a paint, unless our flush paints.
   void RunPaintHandler(const QRegion& region, const QRegion& system,
                        const std::function<void()>& handler);
+  // Draws the image's pixels of the region with a painter on the widget's pixels.
+  void Show(QPainter& painter, const QRegion& region) const;
+  // Copies the region's pixels into the window's paint device at the offset where
+  // both are images alike; false where a painter must do it.
+  bool CopyPixels(QPaintDevice* device, const QRegion& region, QPoint offset) const;
 
   QWidget* widget_;
   TColor background_;

@@ -63,7 +63,43 @@ TEST_F(Surfaces, DrawingOutsideAPaintIsOnScreenAtOnceWithoutThePaintHandler) {
   EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 2, 8), kInk);
 }
 
-TEST_F(Surfaces, DrawingOnTheFormUnderThePaintBoxLeavesTheBoxAlone) {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
+// The slide's strips go to the screen straight from the surface: no paint event, and
+// so nothing else pending is painted along, and nothing is sent twice.
+TEST_F(Surfaces, DrawingOnThePaintBoxReachesTheScreenWithoutAPaintEvent) {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    GTEST_SKIP() << "on Wayland drawing waits for the compositor's frame";
+  }
+  const PaintCounter counter(box);
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({5, 6, 47, 46});
+  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 46, 39), kInk);
+  EXPECT_EQ(counter.paints, 0);
+}
+
+TEST_F(Surfaces, DrawingOnThePaintBoxLeavesAWidgetStackedAboveItOnTop) {
+  button->setGeometry(40, 30, 30, 20);  // over the box's right half, from (30, 10)
+  DrainEvents();
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  const QImage screen = ScreenPixels(box);
+  EXPECT_EQ(ScreenPixel(screen, 10, 10), kInk);
+  EXPECT_NE(ScreenPixel(screen, 45, 20), kInk);
+}
+
+TEST_F(Surfaces, DrawingOnTheFormUnderItsControlsLeavesThemOnTop) {
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   form.Canvas().brush.color = clBlack;
@@ -71,6 +107,7 @@ TEST_F(Surfaces, DrawingOnTheFormUnderThePaintBoxLeavesTheBoxAlone) {
   DrainEvents();
   EXPECT_EQ(boxPaints, 0);
   EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  EXPECT_NE(ScreenPixel(ScreenPixels(button), 15, 10), clBlack);
   EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 9, 19), clBlack);
 }
 
