@@ -6,7 +6,7 @@
 
 // The game's one window: its controls as laid out, and the handlers of its events,
 // each called through the handler guard.
-class TForm1 : public TForm1Layout {
+class TForm1 : public Form1Layout {
   Q_OBJECT
 
  public:

@@ -10,7 +10,7 @@
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 
-TGameState gamestate = gsIdle;
+GameState gamestate = gsIdle;
 
 namespace {
 
@@ -86,7 +86,7 @@ void ComputerTurn() {
   });
 }
 
-void GameStep(TGameAction action) {
+void GameStep(GameAction action) {
   switch (action) {
     case gaStartup:
       MakeTiles();

@@ -5,10 +5,10 @@
 #include "game/turn.h"
 #include "game/types.h"
 
-extern TGameState gamestate;
+extern GameState gamestate;
 
 // The game's one entry point for the window's events.
-void GameStep(TGameAction action);
+void GameStep(GameAction action);
 
 // The computer's turn: choose, think for half a second, slide, hand back.
 void ComputerTurn();

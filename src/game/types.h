@@ -10,9 +10,9 @@ inline constexpr std::uint8_t pcPlayer = 2;
 inline constexpr std::uint8_t MaxRows = 5;
 inline constexpr std::uint8_t ColCount = 12;
 
-enum TGameState : std::uint8_t { gsIdle = 0, gsSetup = 1, gsPlayer = 2, gsComputer = 3 };
+enum GameState : std::uint8_t { gsIdle = 0, gsSetup = 1, gsPlayer = 2, gsComputer = 3 };
 
-enum TGameAction : std::uint8_t {
+enum GameAction : std::uint8_t {
   gaStartup = 0,
   gaNewGame = 1,
   gaStart = 2,

@@ -2,7 +2,7 @@
 
 #include "toolkit/font.h"
 
-TForm1Layout* Form1 = nullptr;
+Form1Layout* Form1 = nullptr;
 
 namespace {
 
@@ -45,7 +45,7 @@ void SetButtonFont(TSpeedButton* button, int charHeight, TColor colour) {
 
 }  // namespace
 
-TForm1Layout::TForm1Layout() : TForm(835, 268) {
+Form1Layout::Form1Layout() : TForm(835, 268) {
   Form1 = this;
   setWindowTitle(QStringLiteral("nim game"));
   setFont(FontForCharHeight(fontName, 16, false));
@@ -106,7 +106,7 @@ TForm1Layout::TForm1Layout() : TForm(835, 268) {
   SetButtonFont(startBtn, 19, clGreen);
 }
 
-TForm1Layout::~TForm1Layout() {
+Form1Layout::~Form1Layout() {
   if (Form1 == this) {
     Form1 = nullptr;
   }

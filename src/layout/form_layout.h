@@ -23,14 +23,14 @@
 //   TPaintBox::Invalidate()             has the box repainted as after an expose
 //   TForm::Color()                      the window's background colour
 // Every control carries its layout name as its object name.
-class TForm1Layout : public TForm {
+class Form1Layout : public TForm {
   Q_OBJECT
 
  public:
   // Sets Form1 and lays out the controls.
-  TForm1Layout();
+  Form1Layout();
   // Clears Form1.
-  ~TForm1Layout() override;
+  ~Form1Layout() override;
 
   TPaintBox* PaintBox1;
   QLabel* msglabel;
@@ -58,4 +58,4 @@ class TForm1Layout : public TForm {
 inline constexpr char GameTypeface[] = "Arial";
 
 // The one window, from just before its creation handler runs until it is destroyed.
-extern TForm1Layout* Form1;
+extern Form1Layout* Form1;

@@ -9,18 +9,18 @@
 #define NIM_HAVE_XCB 1
 #endif
 
-TDestroyedWindowWatch::TDestroyedWindowWatch(QWidget* window) : window_(window) {
+DestroyedWindowWatch::DestroyedWindowWatch(QWidget* window) : window_(window) {
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-TDestroyedWindowWatch::~TDestroyedWindowWatch() {
+DestroyedWindowWatch::~DestroyedWindowWatch() {
   if (QCoreApplication* application = QCoreApplication::instance()) {
     application->removeNativeEventFilter(this);
   }
 }
 
-bool TDestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message,
-                                              qintptr* /*result*/) {
+bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message,
+                                             qintptr* /*result*/) {
 #ifdef NIM_HAVE_XCB
   if (window_ == nullptr || eventType != "xcb_generic_event_t") {
     return false;

@@ -9,12 +9,12 @@
 // Qt reports nothing of it: the widget stays "visible" and the program would run on
 // without a window. While this watch lives, such a destruction closes the widget as a
 // close request would, at once or when the running handlers have returned.
-class TDestroyedWindowWatch : public QAbstractNativeEventFilter {
+class DestroyedWindowWatch : public QAbstractNativeEventFilter {
  public:
-  explicit TDestroyedWindowWatch(QWidget* window);
-  ~TDestroyedWindowWatch() override;
-  TDestroyedWindowWatch(const TDestroyedWindowWatch&) = delete;
-  TDestroyedWindowWatch& operator=(const TDestroyedWindowWatch&) = delete;
+  explicit DestroyedWindowWatch(QWidget* window);
+  ~DestroyedWindowWatch() override;
+  DestroyedWindowWatch(const DestroyedWindowWatch&) = delete;
+  DestroyedWindowWatch& operator=(const DestroyedWindowWatch&) = delete;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -36,6 +36,6 @@ class TForm : public QWidget {
 
  private:
   TColor color_;
-  TRetainedSurface surface_;
-  TDestroyedWindowWatch destroyedWatch_{this};
+  RetainedSurface surface_;
+  DestroyedWindowWatch destroyedWatch_{this};
 };

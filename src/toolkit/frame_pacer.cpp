@@ -19,13 +19,13 @@ bool OnWayland() {
 
 }  // namespace
 
-TFramePacer::TFramePacer(QWindow* window, QWidget* topLevel)
+FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
     : QObject(window), window_(window), topLevel_(topLevel) {
   window->installEventFilter(this);
   topLevel->installEventFilter(this);
 }
 
-TFramePacer* TFramePacer::For(QWidget* widget) {
+FramePacer* FramePacer::For(QWidget* widget) {
   if (!OnWayland()) {
     return nullptr;
   }
@@ -34,22 +34,22 @@ TFramePacer* TFramePacer::For(QWidget* widget) {
   if (window == nullptr) {
     return nullptr;
   }
-  if (auto* pacer = window->findChild<TFramePacer*>(QString(), Qt::FindDirectChildrenOnly)) {
+  if (auto* pacer = window->findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly)) {
     return pacer;
   }
-  return new TFramePacer(window, topLevel);
+  return new FramePacer(window, topLevel);
 }
 
-void TFramePacer::Request(const void* key, std::function<void(bool frame)> show) {
+void FramePacer::Request(const void* key, std::function<void(bool frame)> show) {
   Add(key, std::move(show), true);
 }
 
-void TFramePacer::AtNextFrame(const void* key, std::function<void()> run) {
+void FramePacer::AtNextFrame(const void* key, std::function<void()> run) {
   auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
   Add(key, std::move(atFrameOnly), false);
 }
 
-void TFramePacer::Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint) {
+void FramePacer::Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint) {
   const auto found = std::find_if(waiting_.begin(), waiting_.end(),
                                   [key](const Entry& waiting) { return waiting.key == key; });
   if (found != waiting_.end()) {
@@ -65,11 +65,11 @@ void TFramePacer::Add(const void* key, std::function<void(bool frame)> show, boo
   window_->requestUpdate();
 }
 
-void TFramePacer::Cancel(const void* key) {
+void FramePacer::Cancel(const void* key) {
   std::erase_if(waiting_, [key](const Entry& waiting) { return waiting.key == key; });
 }
 
-void TFramePacer::JoinPaint() {
+void FramePacer::JoinPaint() {
   std::vector<Entry> joining;
   const auto kept =
       std::stable_partition(waiting_.begin(), waiting_.end(),
@@ -81,7 +81,7 @@ void TFramePacer::JoinPaint() {
   }
 }
 
-bool TFramePacer::eventFilter(QObject* watched, QEvent* event) {
+bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == topLevel_ && event->type() == QEvent::UpdateRequest) {
     // Qt's repaint manager is about to paint what is dirty in the window and commit
     // it (a posted update, or a synchronous repaint): what waits is painted with it.
@@ -116,7 +116,7 @@ bool WaitingForFrame(QWidget* widget) {
   if (!OnWayland() || widget->window()->windowHandle() == nullptr) {
     return false;
   }
-  const auto* pacer = widget->window()->windowHandle()->findChild<TFramePacer*>(
+  const auto* pacer = widget->window()->windowHandle()->findChild<FramePacer*>(
       QString(), Qt::FindDirectChildrenOnly);
   return pacer != nullptr && pacer->Waiting();
 }

@@ -25,13 +25,13 @@ class QWindow;
 //
 // One pacer per top-level window, a child of its QWindow; none on other platforms,
 // where a flush shows at once.
-class TFramePacer : public QObject {
+class FramePacer : public QObject {
   Q_OBJECT
 
  public:
   // The pacer of the widget's top-level window, made on first use; nullptr where the
   // platform is not Wayland or the window has no native window yet.
-  static TFramePacer* For(QWidget* widget);
+  static FramePacer* For(QWidget* widget);
 
   // Has `show` show what waits: at the compositor's next frame show(true), which
   // paints it; or, when Qt paints the window for its own reasons first, show(false)
@@ -55,7 +55,7 @@ class TFramePacer : public QObject {
     bool joinsAnyPaint;
   };
 
-  TFramePacer(QWindow* window, QWidget* topLevel);
+  FramePacer(QWindow* window, QWidget* topLevel);
   void Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint);
   void JoinPaint();
 

@@ -42,5 +42,5 @@ class TPaintBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  TRetainedSurface surface_;
+  RetainedSurface surface_;
 };

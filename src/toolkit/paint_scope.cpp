@@ -6,11 +6,11 @@ int paintDepth = 0;
 
 }  // namespace
 
-TPaintScope::TPaintScope() {
+PaintScope::PaintScope() {
   ++paintDepth;
 }
 
-TPaintScope::~TPaintScope() {
+PaintScope::~PaintScope() {
   --paintDepth;
 }
 

@@ -3,12 +3,12 @@
 // Marks a paint handler running. Inside it no dialog may be opened, so an error met
 // then is reported once the paint is over, and Qt refuses a synchronous repaint, so
 // what the handler draws is shown by the paint itself or by a later one.
-class TPaintScope {
+class PaintScope {
  public:
-  TPaintScope();
-  ~TPaintScope();
-  TPaintScope(const TPaintScope&) = delete;
-  TPaintScope& operator=(const TPaintScope&) = delete;
+  PaintScope();
+  ~PaintScope();
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
 };
 
 // True while any paint scope is open.

@@ -43,7 +43,7 @@ bool CoveredFromAbove(const QWidget* widget, const QRegion& region) {
 
 }  // namespace
 
-TRetainedSurface::TRetainedSurface(QWidget* widget, int width, int height, TColor background)
+RetainedSurface::RetainedSurface(QWidget* widget, int width, int height, TColor background)
     : widget_(widget),
       background_(background),
       ratio_(widget->devicePixelRatioF()),
@@ -52,20 +52,20 @@ TRetainedSurface::TRetainedSurface(QWidget* widget, int width, int height, TColo
   canvas_.SetChangeHandler([this](const TRect& rect) { Flush(rect); });
 }
 
-QImage TRetainedSurface::MakeImage(int width, int height, qreal ratio) const {
+QImage RetainedSurface::MakeImage(int width, int height, qreal ratio) const {
   QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(background_.ToQColor());
   return image;
 }
 
-TRetainedSurface::~TRetainedSurface() {
+RetainedSurface::~RetainedSurface() {
   if (pacer_ != nullptr) {
     pacer_->Cancel(this);
   }
 }
 
-void TRetainedSurface::Resize(int width, int height) {
+void RetainedSurface::Resize(int width, int height) {
   if (width == canvas_.Width() && height == canvas_.Height()) {
     return;
   }
@@ -73,7 +73,7 @@ void TRetainedSurface::Resize(int width, int height) {
   canvas_.ImageReplaced(width, height);
 }
 
-void TRetainedSurface::Flush(const TRect& rect) {
+void RetainedSurface::Flush(const TRect& rect) {
   if (!widget_->isVisible()) {
     return;  // the first show paints all of it
   }
@@ -88,7 +88,7 @@ void TRetainedSurface::Flush(const TRect& rect) {
     }
     return;
   }
-  if (TFramePacer* pacer = TFramePacer::For(widget_)) {
+  if (FramePacer* pacer = FramePacer::For(widget_)) {
     // Wayland: shown at the compositor's next frame, with whatever else is drawn
     // until then, or with a paint of Qt's own before it. A system paint meanwhile is
     // still one, and runs the handler.
@@ -110,7 +110,7 @@ void TRetainedSurface::Flush(const TRect& rect) {
   }
 }
 
-bool TRetainedSurface::ShowDirectly(const QRegion& region) {
+bool RetainedSurface::ShowDirectly(const QRegion& region) {
   // Drawn straight into the window's backing store, which then sends the region to
   // the window system, without a repaint: no paint event, no painting of anything
   // else that is pending. Over a widget with children of its own, or under one stacked
@@ -149,8 +149,7 @@ bool TRetainedSurface::ShowDirectly(const QRegion& region) {
   return true;
 }
 
-bool TRetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region,
-                                  QPoint offset) const {
+bool RetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region, QPoint offset) const {
   // The common case, a backing store image of the surface's own format and scale:
   // rows copied as they are, without a painter.
   if (device->devType() != QInternal::Image) {
@@ -172,7 +171,7 @@ bool TRetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region,
   return true;
 }
 
-void TRetainedSurface::ShowDeferred() {
+void RetainedSurface::ShowDeferred() {
   if (deferred_.isEmpty() || InsidePaint()) {
     return;
   }
@@ -182,7 +181,7 @@ void TRetainedSurface::ShowDeferred() {
   Repaint(std::exchange(deferred_, QRegion()));
 }
 
-void TRetainedSurface::Repaint(const QRegion& region) {
+void RetainedSurface::Repaint(const QRegion& region) {
   requested_ += region;
   ++flushing;
   widget_->repaint(region);
@@ -190,7 +189,7 @@ void TRetainedSurface::Repaint(const QRegion& region) {
   requested_ -= region;
 }
 
-bool TRetainedSurface::FollowRatio() {
+bool RetainedSurface::FollowRatio() {
   if (widget_->devicePixelRatioF() == ratio_) {
     return false;
   }
@@ -202,25 +201,25 @@ bool TRetainedSurface::FollowRatio() {
   image_ = MakeImage(width, height, ratio_);
   canvas_.ImageReplaced(width, height);
   if (ratioChanged_) {
-    const TPaintScope scope;
+    const PaintScope scope;
     RunHandler(ratioChanged_);
   }
   return true;
 }
 
-void TRetainedSurface::RunPaintHandler(const QRegion& region, const QRegion& system,
-                                       const std::function<void()>& handler) {
+void RetainedSurface::RunPaintHandler(const QRegion& region, const QRegion& system,
+                                      const std::function<void()>& handler) {
   if (flushing > 0) {
     widget_->update(system);  // inside a paint Qt posts it for later
     return;
   }
-  const TPaintScope scope;
+  const PaintScope scope;
   const QRegion outer = std::exchange(painting_, region);
   RunHandler(handler);
   painting_ = outer;
 }
 
-void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
+void RetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& handler) {
   const QRegion& region = event->region();
   QRegion system = region - requested_;
   requested_ -= region;
@@ -234,7 +233,7 @@ void TRetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& ha
   Show(painter, region);
 }
 
-void TRetainedSurface::Show(QPainter& painter, const QRegion& region) const {
+void RetainedSurface::Show(QPainter& painter, const QRegion& region) const {
   const QTransform device = painter.deviceTransform();
   if (device.type() <= QTransform::TxTranslate) {
     for (const QRect& rect : region) {

@@ -14,7 +14,7 @@ class QPaintDevice;
 class QPaintEvent;
 class QPainter;
 class QWidget;
-class TFramePacer;
+class FramePacer;
 
 // The pixels of a widget, kept in an image of the widget's size at its device pixel
 // ratio, so that the game can draw on the widget at any time and not only inside a
@@ -28,13 +28,13 @@ class TFramePacer;
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio: the ratio handler runs (the owner's images follow), then the paint handler
 // draws all of it.
-// On Wayland "at once" is the compositor's next frame (see TFramePacer).
-class TRetainedSurface {
+// On Wayland "at once" is the compositor's next frame (see FramePacer).
+class RetainedSurface {
  public:
-  TRetainedSurface(QWidget* widget, int width, int height, TColor background);
-  ~TRetainedSurface();
-  TRetainedSurface(const TRetainedSurface&) = delete;
-  TRetainedSurface& operator=(const TRetainedSurface&) = delete;
+  RetainedSurface(QWidget* widget, int width, int height, TColor background);
+  ~RetainedSurface();
+  RetainedSurface(const RetainedSurface&) = delete;
+  RetainedSurface& operator=(const RetainedSurface&) = delete;
 
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
@@ -77,6 +77,6 @@ class TRetainedSurface {
   // What the paint under way shows once its handler has drawn.
   QRegion painting_;
   QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
-  QPointer<TFramePacer> pacer_;
+  QPointer<FramePacer> pacer_;
   std::function<void()> ratioChanged_;
 };

@@ -158,8 +158,8 @@ TEST_P(DuringMove, ABoardPressIsIgnoredAndLost) {
 
 TEST_P(DuringMove, StartOnlyAsksForANewGameAndTheTurnsEndReplacesIt) {
   MomentWatch watch(GetParam());
-  TGameState stateBefore = gsIdle;
-  TGameState stateAfter = gsIdle;
+  GameState stateBefore = gsIdle;
+  GameState stateAfter = gsIdle;
   QString shownAfter;
   bool busyAfter = false;
   PumpHook hook([&] {

@@ -45,7 +45,7 @@ struct GameSnapshot {
   decltype(board) cells;
   decltype(piecepos) pieces;
   std::uint8_t rows;
-  TGameState state;
+  GameState state;
   bool moving;
   QImage picture;
   QString message;

@@ -192,7 +192,7 @@ class MomentWatch {
 // so a span's length is how long the player saw it: one step of a slide, or the
 // computer's thinking.
 struct Sight {
-  TGameState state;
+  GameState state;
   bool busy;
   QString message;
   bool moved;  // the paint box shows something else than in the span before
@@ -230,7 +230,7 @@ class MoveTimeline {
 // shown for `ms` milliseconds, each a new picture (a step) or not (a wait).
 struct ExpectedSpans {
   int count;
-  TGameState state;
+  GameState state;
   const char* message;
   bool moved;
   int ms;

@@ -139,7 +139,7 @@ TEST_F(Play, JammedStartsEndAtOnceOrPlayOn) {
     bool computerFirst;
     bool jamComputer;  // else the player
     const char* message;
-    TGameState state;
+    GameState state;
   };
   const Case cases[] = {
       {"computer first, player jammed", true, false, "Computer wins.", gsIdle},

@@ -31,7 +31,7 @@ inline QImage WaylandScreenPixels(QWidget* widget) {
     ADD_FAILURE() << "the compositor sent no frame within 5 s";
     return {};
   }
-  if (TFramePacer* pacer = TFramePacer::For(window)) {
+  if (FramePacer* pacer = FramePacer::For(window)) {
     pacer->AtNextFrame(&shown, [&shown] { shown = true; });
     if (!QTest::qWaitFor([&shown] { return shown; }, 5000)) {
       pacer->Cancel(&shown);

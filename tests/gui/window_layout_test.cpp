@@ -56,7 +56,7 @@ using Window = WindowTest;
 
 // The game's state as the program has it when it is loaded, before any fixture resets
 // it for a test.
-const TGameState gamestateAtLoad = gamestate;
+const GameState gamestateAtLoad = gamestate;
 const bool busyAtLoad = busy;
 
 TEST(GameAtLoad, IsIdleAndNotBusy) {
