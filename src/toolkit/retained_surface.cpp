@@ -1,5 +1,6 @@
 #include "toolkit/retained_surface.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -160,11 +161,12 @@ bool RetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region, QP
       image_.devicePixelRatio() != 1) {
     return false;
   }
-  for (const QRect& rect : region& image_.rect()) {
+  const QRegion inImage = region & image_.rect();
+  for (const QRect& rect : inImage) {
     const QRect to = rect.translated(offset) & target->rect();
     for (int y = to.top(); y <= to.bottom(); ++y) {
-      std::memcpy(target->scanLine(y) + to.left() * 4,
-                  image_.constScanLine(y - offset.y()) + (to.left() - offset.x()) * 4,
+      std::memcpy(target->scanLine(y) + std::ptrdiff_t{to.left()} * 4,
+                  image_.constScanLine(y - offset.y()) + std::ptrdiff_t{to.left() - offset.x()} * 4,
                   static_cast<std::size_t>(to.width()) * 4);
     }
   }

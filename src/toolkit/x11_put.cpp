@@ -10,6 +10,7 @@
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 
 // Larger regions (a whole board) go the toolkit's way, which splits them to the
 // server's request size.
-constexpr qsizetype maxBytes = 64 * 1024;
+constexpr qsizetype maxBytes = qsizetype{64} * 1024;
 
 // Whether the server takes the image's 32-bit pixels as they are: little-endian,
 // depth 24 stored in 32 bits, the depth of every screen's own visual, which Qt's
@@ -85,11 +86,12 @@ bool PutOnX11Window(QWindow* window, const QImage& image, const QRegion& region,
   const auto target = static_cast<xcb_window_t>(window->winId());
   const xcb_gcontext_t context = ContextFor(connection, target);
   static std::vector<std::uint32_t> rows;
-  for (const QRect& rect : region& image.rect()) {
+  const QRegion inImage = region & image.rect();
+  for (const QRect& rect : inImage) {
     rows.resize(static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(rect.height()));
     for (int y = 0; y < rect.height(); ++y) {
       std::memcpy(&rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.width())],
-                  image.constScanLine(rect.top() + y) + rect.left() * 4,
+                  image.constScanLine(rect.top() + y) + std::ptrdiff_t{rect.left()} * 4,
                   static_cast<std::size_t>(rect.width()) * 4);
     }
     xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, context,
