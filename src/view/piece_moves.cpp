@@ -1,5 +1,6 @@
 #include "view/piece_moves.h"
 
+#include <optional>
 #include <utility>
 
 #include "clock/clock_unit.h"
@@ -16,22 +17,24 @@ struct Slide {
   std::uint8_t side;
   std::uint8_t row;
   std::uint8_t from;
-  const std::uint16_t& x;
+  std::uint16_t x;  // where the piece has got to
   std::uint32_t game;
 };
 
-const Slide* slideUnderWay = nullptr;
+// The slide that draws now. A slide abandoned for a new game waits in a pause below
+// the one that runs; it takes its place again when that one ends.
+std::optional<Slide> slideUnderWay;
 
 // For the length of a MovePiece, however it returns.
 class SlideScope {
  public:
-  explicit SlideScope(const Slide& slide) : previous_(std::exchange(slideUnderWay, &slide)) {}
+  explicit SlideScope(const Slide& slide) : previous_(std::exchange(slideUnderWay, slide)) {}
   ~SlideScope() { slideUnderWay = previous_; }
   SlideScope(const SlideScope&) = delete;
   SlideScope& operator=(const SlideScope&) = delete;
 
  private:
-  const Slide* previous_;
+  std::optional<Slide> previous_;
 };
 
 void ShowOnPaintBox(const TRect& rect) {
@@ -85,11 +88,11 @@ bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
   auto x = Narrow<std::uint16_t>((old - 1) * CellSize);
   const auto y = Narrow<std::uint16_t>((row - 1) * CellSize);
   const TBitmap& tile = *tiles.at(side);
-  const Slide slide{side, row, old, x, game};
-  const SlideScope underWay(slide);
+  const SlideScope underWay({side, row, old, x, game});
   while (x != targetX) {
     RedrawStrip(x, y);
     x = Narrow<std::uint16_t>(x + direction);
+    slideUnderWay->x = x;
     boardbmp->Canvas().Draw(x, y, tile);
     ShowOnPaintBox({x - 1, y, x + CellSize + 1, y + CellSize});
     Pause(3);
@@ -106,7 +109,7 @@ bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
 
 void DrawSlideUnderWay() {
   // A slide abandoned for a new game waits to unwind, but boardbmp shows the new game.
-  if (slideUnderWay == nullptr || slideUnderWay->game != GameNumber()) {
+  if (!slideUnderWay || slideUnderWay->game != GameNumber()) {
     return;
   }
   const Slide& slide = *slideUnderWay;
