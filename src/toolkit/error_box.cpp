@@ -8,11 +8,33 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "toolkit/frame_pacer.h"
 #include "toolkit/paint_scope.h"
 
 namespace {
 
 QPointer<QWidget> boxParent;
+
+// QMessageBox::critical's box, which on Wayland goes at a quiet frame of the
+// compositor when it is answered (see HideAtQuietFrame).
+class ErrorBox : public QMessageBox {
+ public:
+  ErrorBox(QWidget* parent, const QString& title, const QString& text)
+      : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent) {}
+
+  void done(int result) override {
+    if (!answered_ && HideAtQuietFrame(this, [this, result] {
+          answered_ = true;
+          done(result);
+        })) {
+      return;
+    }
+    QMessageBox::done(result);
+  }
+
+ private:
+  bool answered_ = false;
+};
 
 std::function<void(const QString&)>& Reporter() {
   static std::function<void(const QString&)> reporter;
@@ -24,7 +46,8 @@ void ShowError(const QString& text) {
     Reporter()(text);
   } else {
     const QString title = boxParent ? boxParent->window()->windowTitle() : QString();
-    QMessageBox::critical(boxParent, title, text);
+    ErrorBox box(boxParent, title, text);
+    box.exec();
   }
 }
 

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Reports an error that ended an event handler: QMessageBox::critical over the main
+// Reports an error that ended an event handler: QMessageBox::critical's box over the main
 // window, titled with the window's title, with the error's text. Inside a paint the
 // box is opened once the paint is over.
 void ReportError(const QString& text);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 
 namespace {
@@ -55,6 +56,14 @@ void TForm::closeEvent(QCloseEvent* event) {
   if (HandlerDepth() > 0) {
     event->ignore();
     CloseWhenHandlersDone(this);
+    return;
+  }
+  if (!closingNow_ && HideAtQuietFrame(this, [this] {
+        closingNow_ = true;
+        close();
+        closingNow_ = false;
+      })) {
+    event->ignore();
     return;
   }
   event->accept();

@@ -16,7 +16,8 @@
 //
 // A close asked for while a handler runs (inside a pause) is put off until the
 // outermost handler has returned; the window stays visible until then. A window
-// destroyed by another client is closed the same way.
+// destroyed by another client is closed the same way. On Wayland the window then
+// closes at the compositor's next frame that shows nothing new (HideAtQuietFrame).
 class TForm : public QWidget {
   Q_OBJECT
 
@@ -38,4 +39,5 @@ class TForm : public QWidget {
   TColor color_;
   RetainedSurface surface_;
   DestroyedWindowWatch destroyedWatch_{this};
+  bool closingNow_ = false;  // the close that the quiet frame carries out
 };

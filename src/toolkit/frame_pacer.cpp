@@ -23,6 +23,9 @@ FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
     : QObject(window), window_(window), topLevel_(topLevel) {
   window->installEventFilter(this);
   topLevel->installEventFilter(this);
+  quietLimit_.setSingleShot(true);
+  quietLimit_.setInterval(kQuietFrameLimitMs);
+  connect(&quietLimit_, &QTimer::timeout, this, &FramePacer::RunQuietOnes);
 }
 
 FramePacer* FramePacer::For(QWidget* widget) {
@@ -41,22 +44,30 @@ FramePacer* FramePacer::For(QWidget* widget) {
 }
 
 void FramePacer::Request(const void* key, std::function<void(bool frame)> show) {
-  Add(key, std::move(show), true);
+  Add(key, std::move(show), Kind::show);
 }
 
 void FramePacer::AtNextFrame(const void* key, std::function<void()> run) {
   auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
-  Add(key, std::move(atFrameOnly), false);
+  Add(key, std::move(atFrameOnly), Kind::atFrame);
 }
 
-void FramePacer::Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint) {
+void FramePacer::AtQuietFrame(const void* key, std::function<void()> run) {
+  auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
+  Add(key, std::move(atFrameOnly), Kind::atQuietFrame);
+  if (!quietLimit_.isActive()) {
+    quietLimit_.start();
+  }
+}
+
+void FramePacer::Add(const void* key, std::function<void(bool frame)> show, Kind kind) {
   const auto found = std::find_if(waiting_.begin(), waiting_.end(),
                                   [key](const Entry& waiting) { return waiting.key == key; });
   if (found != waiting_.end()) {
     found->show = std::move(show);
-    found->joinsAnyPaint = joinsAnyPaint;
+    found->kind = kind;
   } else {
-    waiting_.push_back({key, std::move(show), joinsAnyPaint});
+    waiting_.push_back({key, std::move(show), kind});
   }
   // Qt's Wayland window delivers the update request when the frame callback of its
   // last commit comes, or at once (posted) when it awaits none. Asking again before
@@ -73,7 +84,7 @@ void FramePacer::JoinPaint() {
   std::vector<Entry> joining;
   const auto kept =
       std::stable_partition(waiting_.begin(), waiting_.end(),
-                            [](const Entry& waiting) { return !waiting.joinsAnyPaint; });
+                            [](const Entry& waiting) { return waiting.kind != Kind::show; });
   std::move(kept, waiting_.end(), std::back_inserter(joining));
   waiting_.erase(kept, waiting_.end());
   for (Entry& waiting : joining) {
@@ -106,10 +117,49 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // window.
     return ours;
   }
-  for (Entry& waiting : std::exchange(waiting_, {})) {
-    waiting.show(true);  // may ask for the next frame again
-  }
+  Frame();
   return true;
+}
+
+void FramePacer::Frame() {
+  std::vector<Entry> quiet;
+  bool shown = false;
+  for (Entry& waiting : std::exchange(waiting_, {})) {
+    if (waiting.kind == Kind::atQuietFrame) {
+      quiet.push_back(std::move(waiting));
+    } else {
+      shown = shown || waiting.kind == Kind::show;
+      waiting.show(true);  // may ask for the next frame again
+    }
+  }
+  if (quiet.empty()) {
+    return;
+  }
+  if (shown) {
+    // What was just shown awaits a frame of its own: the next one, then. Frames come,
+    // so the limit counts from this one.
+    for (Entry& waiting : quiet) {
+      Add(waiting.key, std::move(waiting.show), Kind::atQuietFrame);
+    }
+    quietLimit_.start();
+    return;
+  }
+  quietLimit_.stop();
+  for (Entry& waiting : quiet) {
+    waiting.show(true);
+  }
+}
+
+void FramePacer::RunQuietOnes() {
+  std::vector<Entry> quiet;
+  const auto kept = std::stable_partition(
+      waiting_.begin(), waiting_.end(),
+      [](const Entry& waiting) { return waiting.kind != Kind::atQuietFrame; });
+  std::move(kept, waiting_.end(), std::back_inserter(quiet));
+  waiting_.erase(kept, waiting_.end());
+  for (Entry& waiting : quiet) {
+    waiting.show(true);
+  }
 }
 
 bool WaitingForFrame(QWidget* widget) {
@@ -119,4 +169,14 @@ bool WaitingForFrame(QWidget* widget) {
   const auto* pacer = widget->window()->windowHandle()->findChild<FramePacer*>(
       QString(), Qt::FindDirectChildrenOnly);
   return pacer != nullptr && pacer->Waiting();
+}
+
+bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
+  QWidget* window = widget->window();
+  FramePacer* pacer = window->isVisible() ? FramePacer::For(window) : nullptr;
+  if (pacer == nullptr) {
+    return false;
+  }
+  pacer->AtQuietFrame(window, std::move(hide));
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QTimer>
 
 class QEvent;
 class QWidget;
@@ -41,6 +42,10 @@ class FramePacer : public QObject {
   void Request(const void* key, std::function<void(bool frame)> show);
   // Has `run` run at the compositor's next frame, and not sooner.
   void AtNextFrame(const void* key, std::function<void()> run);
+  // Has `run` run at a frame of the compositor at which nothing new is shown, so that
+  // the window's last commit awaits no frame callback; or when no frame has come for
+  // kQuietFrameLimitMs (a window the compositor does not show gets none).
+  void AtQuietFrame(const void* key, std::function<void()> run);
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
   bool Waiting() const { return !waiting_.empty(); }
@@ -49,21 +54,36 @@ class FramePacer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  enum class Kind { show, atFrame, atQuietFrame };
   struct Entry {
     const void* key;
     std::function<void(bool frame)> show;
-    bool joinsAnyPaint;
+    Kind kind;
   };
 
   FramePacer(QWindow* window, QWidget* topLevel);
-  void Add(const void* key, std::function<void(bool frame)> show, bool joinsAnyPaint);
+  void Add(const void* key, std::function<void(bool frame)> show, Kind kind);
   void JoinPaint();
+  void Frame();
+  void RunQuietOnes();
 
   QWindow* window_;
   QWidget* topLevel_;
   std::vector<Entry> waiting_;
   bool asked_ = false;  // an update request of ours is on its way
+  QTimer quietLimit_;
 };
+
+// How long a hide waits for a quiet frame before it goes ahead without one.
+inline constexpr int kQuietFrameLimitMs = 500;
+
+// Hides the widget's shown top-level window by `hide` at a quiet frame (see
+// AtQuietFrame) and returns true; returns false, running nothing, where the hide may
+// go ahead at once: off Wayland, or with the window not shown. Qt 6.4 destroys the
+// frame callback of a hidden window on the calling thread while its Wayland event
+// thread may be destroying the same callback as it arrives; the second destroy aborts
+// the program in libwayland.
+bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
 
 // True while something drawn on the widget's window waits for the compositor's next
 // frame; always false off Wayland. For tests that read the screen.

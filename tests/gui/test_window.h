@@ -24,6 +24,7 @@
 #include "gui/wayland_screen.h"
 #include "toolkit/color.h"
 #include "toolkit/error_box.h"
+#include "toolkit/frame_pacer.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
@@ -50,6 +51,7 @@ struct ShownBox {
   QWidget* parent = nullptr;
   QString title;
   QString text;
+  bool shownAfterAnswer = false;  // still on the screen right after the answer
 };
 
 inline void ReadNextBox(ShownBox& shown) {
@@ -57,8 +59,24 @@ inline void ReadNextBox(ShownBox& shown) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = {box->parentWidget(), box->windowTitle(), box->text()};
       box->accept();
+      shown.shownAfterAnswer = box->isVisible();
     }
   });
+}
+
+// Hides a shown window before its fixture destroys it: on Wayland at a quiet frame
+// of the compositor, as the program's own windows close, since destroying a window
+// whose frame callback is on its way can abort the test run in libwayland.
+inline void HideBeforeDestroying(QWidget* window) {
+  bool hidden = false;
+  if (!HideAtQuietFrame(window, [window, &hidden] {
+        window->hide();
+        hidden = true;
+      })) {
+    window->hide();
+    return;
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&hidden] { return hidden; }, 5000));
 }
 
 // Lets Qt finish what it has posted: an update asked for inside a paint takes a
@@ -137,6 +155,9 @@ class WindowTest : public testing::Test {
   }
 
   void TearDown() override {
+    if (form) {
+      HideBeforeDestroying(form.get());
+    }
     form.reset();
     SetErrorReporter({});
     clock_seams::Reset();

@@ -15,6 +15,7 @@
 #include "toolkit/application.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
+#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/speed_button.h"
@@ -38,13 +39,51 @@ class Surfaces : public testing::Test {
     QApplication::processEvents();
     boxPaints = 0;
   }
-  void TearDown() override { SetErrorReporter({}); }
+  void TearDown() override {
+    SetErrorReporter({});
+    HideBeforeDestroying(&form);
+  }
 
   TForm form{200, 100};
   TPaintBox* box = nullptr;
   TSpeedButton* button = nullptr;
   int boxPaints = 0;
   QStringList errors;
+};
+
+// Off Wayland a close with no handler running hides the window at once; on Wayland
+// it does at the compositor's next frame that shows nothing new, not sooner.
+bool ClosedAtOnceOrAtAQuietFrame(QWidget& window) {
+  if (FramePacer::For(&window) == nullptr) {
+    return !window.isVisible();
+  }
+  return window.isVisible() && QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000);
+}
+
+// Counts the update requests that a shown window's native window gets (on Wayland
+// the compositor's frames deliver them) until the window is hidden.
+class FramesUntilHidden : public QObject {
+ public:
+  explicit FramesUntilHidden(QWidget* window) : window_(window) {
+    // Installed last, so called before the frame pacer, which takes its requests.
+    window->windowHandle()->installEventFilter(this);
+    window->installEventFilter(this);
+  }
+  int atHide = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_->windowHandle() && event->type() == QEvent::UpdateRequest) {
+      ++frames_;
+    } else if (watched == window_ && event->type() == QEvent::Hide) {
+      atHide = frames_;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  int frames_ = 0;
 };
 
 TEST_F(Surfaces, DrawingOutsideAPaintIsOnScreenAtOnceWithoutThePaintHandler) {
@@ -228,6 +267,8 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.parent, &form);
   EXPECT_EQ(shown.title, "a window");
   EXPECT_EQ(shown.text, "Index 0 outside 1..5");
+  // On Wayland it goes at a quiet frame, as a closed window does.
+  EXPECT_EQ(shown.shownAfterAnswer, FramePacer::For(&form) != nullptr);
 }
 
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
@@ -259,12 +300,29 @@ TEST_F(Surfaces, ACloseDuringAHandlerWaitsForTheOutermostHandler) {
   EXPECT_TRUE(visibleInside);
   EXPECT_TRUE(form.isVisible());
   QApplication::processEvents();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
 }
 
 TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
   form.close();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
+}
+
+// Wayland: a drawing waits for the compositor's frame, and the close after it waits
+// for a frame after that one, at which nothing new is shown: only then does the last
+// commit await no frame callback.
+TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) {
+  if (FramePacer::For(&form) == nullptr) {
+    GTEST_SKIP() << "only on Wayland does a drawing wait for the compositor's frame";
+  }
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  ASSERT_TRUE(WaitingForFrame(&form));
+  FramesUntilHidden frames(&form);
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+  EXPECT_GE(frames.atHide, 2) << "hidden at the frame that showed the drawing";
 }
 
 class SpeedButtons : public testing::Test {
@@ -281,6 +339,7 @@ class SpeedButtons : public testing::Test {
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
   }
+  void TearDown() override { HideBeforeDestroying(&parent); }
 
   QWidget parent;
   std::vector<TSpeedButton*> buttons;

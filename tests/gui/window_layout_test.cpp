@@ -148,6 +148,7 @@ TEST_F(Window, StartsIdleWithTheWelcomeAndAnEmptyTwoRowBoard) {
 }
 
 TEST_F(Window, FreesTheImagesWhenDestroyed) {
+  HideBeforeDestroying(form.get());
   form.reset();
   EXPECT_EQ(Form1, nullptr);
   EXPECT_FALSE(boardbmp);
