@@ -80,14 +80,18 @@ void FramePacer::Cancel(const void* key) {
   std::erase_if(waiting_, [key](const Entry& waiting) { return waiting.key == key; });
 }
 
-void FramePacer::JoinPaint() {
-  std::vector<Entry> joining;
+std::vector<FramePacer::Entry> FramePacer::Take(Kind kind) {
+  std::vector<Entry> taken;
   const auto kept =
       std::stable_partition(waiting_.begin(), waiting_.end(),
-                            [](const Entry& waiting) { return waiting.kind != Kind::show; });
-  std::move(kept, waiting_.end(), std::back_inserter(joining));
+                            [kind](const Entry& waiting) { return waiting.kind != kind; });
+  std::move(kept, waiting_.end(), std::back_inserter(taken));
   waiting_.erase(kept, waiting_.end());
-  for (Entry& waiting : joining) {
+  return taken;
+}
+
+void FramePacer::JoinPaint() {
+  for (Entry& waiting : Take(Kind::show)) {
     waiting.show(false);
   }
 }
@@ -151,13 +155,7 @@ void FramePacer::Frame() {
 }
 
 void FramePacer::RunQuietOnes() {
-  std::vector<Entry> quiet;
-  const auto kept = std::stable_partition(
-      waiting_.begin(), waiting_.end(),
-      [](const Entry& waiting) { return waiting.kind != Kind::atQuietFrame; });
-  std::move(kept, waiting_.end(), std::back_inserter(quiet));
-  waiting_.erase(kept, waiting_.end());
-  for (Entry& waiting : quiet) {
+  for (Entry& waiting : Take(Kind::atQuietFrame)) {
     waiting.show(true);
   }
 }

@@ -63,6 +63,7 @@ class FramePacer : public QObject {
 
   FramePacer(QWindow* window, QWidget* topLevel);
   void Add(const void* key, std::function<void(bool frame)> show, Kind kind);
+  std::vector<Entry> Take(Kind kind);  // the waiting entries of that kind, in order
   void JoinPaint();
   void Frame();
   void RunQuietOnes();
