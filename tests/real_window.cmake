@@ -27,10 +27,10 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # The real program under a headless sway, clicked through the compositor: reveals of
-# a hidden window during a move, and moves to outputs of other scales (see the
-# script). The clicks come from a virtual-pointer client, built where the Wayland
-# client library is; without it, or without sway, grim or jq, the test is skipped
-# (exit 77).
+# a hidden window during a move, moves to outputs of other scales, and closes of a
+# shown and of a hidden window (see the script). The clicks come from a
+# virtual-pointer client, built where the Wayland client library is; without it, or
+# without sway, grim or jq, the test is skipped (exit 77).
 if(UNIX AND NOT APPLE)
   find_package(PkgConfig QUIET)
   if(PkgConfig_FOUND)
@@ -42,7 +42,7 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
     set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
   endif()
-  foreach(part reveals screens)
+  foreach(part reveals screens closes)
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
         "${virtual_pointer}")
