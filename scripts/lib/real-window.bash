@@ -187,30 +187,41 @@ rw_frame_corner() {
 
 rw_game_running() { kill -0 "$rw_game_pid" 2>/dev/null; }
 rw_game_gone() { ! rw_game_running; }
+rw_process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
-# Waits for the program to end and sets rw_exit_status to its exit status, or to 124
-# when it is still running after `seconds`.
+# Waits for process `pid`, a child of this shell, to end and sets rw_exit_status to
+# its exit status, or to 124 when it is still running after `seconds`.
 rw_exit_status=""
-rw_wait_exit() {
-  local seconds=$1
-  if ! rw_wait_for "$seconds" rw_game_gone; then
+rw_wait_process_exit() {
+  local seconds=$1 pid=$2
+  if ! rw_wait_for "$seconds" rw_process_gone "$pid"; then
     rw_exit_status=124
     return
   fi
   rw_exit_status=0
-  wait "$rw_game_pid" || rw_exit_status=$?
-  rw_game_pid=""
+  wait "$pid" || rw_exit_status=$?
+}
+
+# The same for the program; rw_game_pid is cleared once it has ended.
+rw_wait_exit() {
+  rw_wait_process_exit "$1" "$rw_game_pid"
+  ((rw_exit_status == 124)) || rw_game_pid=""
+}
+
+# The state of process `pid`, and its threads' stacks where gdb is at hand.
+rw_process_state() {
+  grep -E '^(State|Threads):' "/proc/$1/status" >&2 || true
+  if command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$1" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2 || true
+  fi
 }
 
 # What a program that did not exit is doing: whether its window is still there, its
-# state, and its threads' stacks where gdb is at hand.
+# state, and its threads' stacks.
 rw_describe_stuck() {
   echo "--- the program (pid $rw_game_pid) is still running" >&2
   xwininfo -id "$rw_window" 2>&1 | grep -E 'Map State|error' >&2 || true
-  grep -E '^(State|Threads):' "/proc/$rw_game_pid/status" >&2 || true
-  if command -v gdb >/dev/null; then
-    timeout 30 gdb -p "$rw_game_pid" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2 || true
-  fi
+  rw_process_state "$rw_game_pid"
   cat "$rw_dir/game.log" >&2
 }
 

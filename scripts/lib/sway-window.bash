@@ -122,31 +122,18 @@ sw_window_output() { sw_window | awk '{ print $5 }'; }
 # a taskbar's: sway sends the window xdg_toplevel's close, wherever the window is.
 sw_close_window() { sw_quiet "[pid=$sw_game_pid] kill"; }
 
-sw_game_gone() { ! sw_game_running; }
-
-# Waits for the program to end and sets sw_exit_status to its exit status, or to 124
-# when it is still running after `seconds`.
-sw_exit_status=""
-# shellcheck disable=SC2034 # sw_exit_status is for the script that sources this
+# Waits for the program to end, as rw_wait_exit does (rw_exit_status).
 sw_wait_exit() {
-  local seconds=$1
-  if ! rw_wait_for "$seconds" sw_game_gone; then
-    sw_exit_status=124
-    return
-  fi
-  sw_exit_status=0
-  wait "$sw_game_pid" || sw_exit_status=$?
-  sw_game_pid=""
+  rw_wait_process_exit "$1" "$sw_game_pid"
+  # shellcheck disable=SC2154 # set by rw_wait_process_exit, lib/real-window.bash
+  ((rw_exit_status == 124)) || sw_game_pid=""
 }
 
 # What a program that did not exit is doing: its window in sway's tree, its state,
-# and its threads' stacks where gdb is at hand.
+# and its threads' stacks.
 sw_describe_stuck() {
   echo "--- the program (pid $sw_game_pid) is still running; its window: $(sw_window)" >&2
-  grep -E '^(State|Threads):' "/proc/$sw_game_pid/status" >&2 || true
-  if command -v gdb >/dev/null; then
-    timeout 30 gdb -p "$sw_game_pid" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2 || true
-  fi
+  rw_process_state "$sw_game_pid"
 }
 
 # Starts the virtual pointer for a layout of `width` x `height` logical pixels.
