@@ -23,17 +23,10 @@ class ErrorBox : public QMessageBox {
       : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent) {}
 
   void done(int result) override {
-    if (!answered_ && HideAtQuietFrame(this, [this, result] {
-          answered_ = true;
-          done(result);
-        })) {
-      return;
+    if (!HideAtQuietFrame(this, [this, result] { done(result); })) {
+      QMessageBox::done(result);
     }
-    QMessageBox::done(result);
   }
-
- private:
-  bool answered_ = false;
 };
 
 std::function<void(const QString&)>& Reporter() {

@@ -58,11 +58,7 @@ void TForm::closeEvent(QCloseEvent* event) {
     CloseWhenHandlersDone(this);
     return;
   }
-  if (!closingNow_ && HideAtQuietFrame(this, [this] {
-        closingNow_ = true;
-        close();
-        closingNow_ = false;
-      })) {
+  if (HideAtQuietFrame(this, [this] { close(); })) {
     event->ignore();
     return;
   }

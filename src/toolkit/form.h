@@ -39,5 +39,4 @@ class TForm : public QWidget {
   TColor color_;
   RetainedSurface surface_;
   DestroyedWindowWatch destroyedWatch_{this};
-  bool closingNow_ = false;  // the close that the quiet frame carries out
 };

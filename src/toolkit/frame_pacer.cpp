@@ -149,14 +149,18 @@ void FramePacer::Frame() {
     return;
   }
   quietLimit_.stop();
-  for (Entry& waiting : quiet) {
-    waiting.show(true);
-  }
+  RunQuiet(std::move(quiet));
 }
 
 void FramePacer::RunQuietOnes() {
-  for (Entry& waiting : Take(Kind::atQuietFrame)) {
+  RunQuiet(Take(Kind::atQuietFrame));
+}
+
+void FramePacer::RunQuiet(std::vector<Entry> quiet) {
+  for (Entry& waiting : quiet) {
+    const void* outer = std::exchange(runningQuiet_, waiting.key);
     waiting.show(true);
+    runningQuiet_ = outer;
   }
 }
 
@@ -172,7 +176,7 @@ bool WaitingForFrame(QWidget* widget) {
 bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
   QWidget* window = widget->window();
   FramePacer* pacer = window->isVisible() ? FramePacer::For(window) : nullptr;
-  if (pacer == nullptr) {
+  if (pacer == nullptr || pacer->RunningAtQuietFrame(window)) {
     return false;
   }
   pacer->AtQuietFrame(window, std::move(hide));

@@ -46,6 +46,8 @@ class FramePacer : public QObject {
   // the window's last commit awaits no frame callback; or when no frame has come for
   // kQuietFrameLimitMs (a window the compositor does not show gets none).
   void AtQuietFrame(const void* key, std::function<void()> run);
+  // True while the key's quiet-frame run is under way.
+  bool RunningAtQuietFrame(const void* key) const { return key != nullptr && runningQuiet_ == key; }
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
   bool Waiting() const { return !waiting_.empty(); }
@@ -67,12 +69,14 @@ class FramePacer : public QObject {
   void JoinPaint();
   void Frame();
   void RunQuietOnes();
+  void RunQuiet(std::vector<Entry> quiet);
 
   QWindow* window_;
   QWidget* topLevel_;
   std::vector<Entry> waiting_;
   bool asked_ = false;  // an update request of ours is on its way
   QTimer quietLimit_;
+  const void* runningQuiet_ = nullptr;
 };
 
 // How long a hide waits for a quiet frame before it goes ahead without one.
@@ -80,7 +84,8 @@ inline constexpr int kQuietFrameLimitMs = 500;
 
 // Hides the widget's shown top-level window by `hide` at a quiet frame (see
 // AtQuietFrame) and returns true; returns false, running nothing, where the hide may
-// go ahead at once: off Wayland, or with the window not shown. Qt 6.4 destroys the
+// go ahead at once: off Wayland, with the window not shown, or inside `hide` itself,
+// which can so ask again (a close, say) and be let through. Qt 6.4 destroys the
 // frame callback of a hidden window on the calling thread while its Wayland event
 // thread may be destroying the same callback as it arrives; the second destroy aborts
 // the program in libwayland.
