@@ -149,15 +149,15 @@ void FramePacer::Frame() {
     return;
   }
   quietLimit_.stop();
-  RunQuiet(std::move(quiet));
+  RunQuiet(quiet);
 }
 
 void FramePacer::RunQuietOnes() {
   RunQuiet(Take(Kind::atQuietFrame));
 }
 
-void FramePacer::RunQuiet(std::vector<Entry> quiet) {
-  for (Entry& waiting : quiet) {
+void FramePacer::RunQuiet(const std::vector<Entry>& quiet) {
+  for (const Entry& waiting : quiet) {
     const void* outer = std::exchange(runningQuiet_, waiting.key);
     waiting.show(true);
     runningQuiet_ = outer;

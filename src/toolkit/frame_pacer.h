@@ -69,7 +69,7 @@ class FramePacer : public QObject {
   void JoinPaint();
   void Frame();
   void RunQuietOnes();
-  void RunQuiet(std::vector<Entry> quiet);
+  void RunQuiet(const std::vector<Entry>& quiet);
 
   QWindow* window_;
   QWidget* topLevel_;
