@@ -20,7 +20,7 @@ TPaintBox::TPaintBox(QWidget* parent)
 }
 
 void TPaintBox::SetBounds(int left, int top, int width, int height) {
-  surface_.ShowDeferred();
+  surface_.ShowWaiting();
   surface_.Resize(width, height);
   setGeometry(left, top, width, height);
 }

@@ -26,7 +26,7 @@ class TPaintBox : public QWidget {
   void SetSize(int width, int height) { SetBounds(x(), y(), width, height); }
   // Has the window system repaint the whole box, as after an expose.
   void Invalidate() {
-    surface_.ShowDeferred();
+    surface_.ShowWaiting();
     update();
   }
 

@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,15 +15,15 @@
 #include "toolkit/handler_guard.h"
 #include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
-#include "toolkit/x11_put.h"
+#include "toolkit/show_way.h"
 
 namespace {
 
 // Our synchronous repaints in progress. Qt paints all that is pending in the window
 // with them, system requests included; the game's paint handlers must not run then,
-// in the middle of whatever drawing asked for the flush, so those requests are
+// in the middle of whatever drawing asked for the repaint, so those requests are
 // handed back to the message loop.
-int flushing = 0;
+int repaintsUnderWay = 0;
 
 // Whether a widget stacked above the widget, or above one of its parents, covers part
 // of the region (the widget's coordinates); only Qt's repaint draws those again on top.
@@ -50,7 +51,7 @@ RetainedSurface::RetainedSurface(QWidget* widget, int width, int height, TColor 
       ratio_(widget->devicePixelRatioF()),
       image_(MakeImage(width, height, ratio_)) {
   canvas_.ImageReplaced(width, height);
-  canvas_.SetChangeHandler([this](const TRect& rect) { Flush(rect); });
+  canvas_.SetChangeHandler([this](const TRect& rect) { ShowChange(rect); });
 }
 
 QImage RetainedSurface::MakeImage(int width, int height, qreal ratio) const {
@@ -74,85 +75,103 @@ void RetainedSurface::Resize(int width, int height) {
   canvas_.ImageReplaced(width, height);
 }
 
-void RetainedSurface::Flush(const TRect& rect) {
-  if (!widget_->isVisible()) {
-    return;  // the first show paints all of it
+ShowConditions RetainedSurface::ConditionsFor(const QRegion& region) const {
+  ShowConditions conditions;
+  conditions.shown = widget_->isVisible();
+  conditions.insidePaint = InsidePaint();
+  QWidget* window = widget_->window();
+  QWindow* handle = window->windowHandle();
+  conditions.wayland = handle != nullptr && FramePacer::For(widget_) != nullptr;
+  conditions.exposed =
+      handle != nullptr && handle->isExposed() && window->backingStore() != nullptr;
+  conditions.updatesEnabled = widget_->updatesEnabled();
+  conditions.windowRatio = widget_->devicePixelRatioF();
+  conditions.surfaceRatio = ratio_;
+  // The copy is written for opaque windows of 32-bit pixels, the layout of the
+  // surface's image, as every 24-bit X screen and the headless platform have them.
+  const QScreen* screen = handle != nullptr ? handle->screen() : nullptr;
+  conditions.storeLikeSurface = screen != nullptr &&
+                                (screen->depth() == 24 || screen->depth() == 32) &&
+                                handle->format().alphaBufferSize() <= 0;
+  for (const QRect& rect : region) {
+    conditions.regionPixels += static_cast<long long>(rect.width()) * rect.height();
   }
+  conditions.hasChildWidgets =
+      widget_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  conditions.coveredFromAbove = CoveredFromAbove(widget_, region);
+  return conditions;
+}
+
+void RetainedSurface::ShowChange(const TRect& rect) {
   QRegion region(rect.ToQRect());
-  if (InsidePaint()) {
-    // Qt refuses a synchronous repaint inside a paint. A paint of this widget shows
-    // its own region after the handler; the rest comes later.
-    region -= painting_;
-    if (!region.isEmpty()) {
-      requested_ += region;
-      widget_->update(region);
-    }
-    return;
-  }
-  if (FramePacer* pacer = FramePacer::For(widget_)) {
-    // Wayland: shown at the compositor's next frame, with whatever else is drawn
-    // until then, or with a paint of Qt's own before it. A system paint meanwhile is
-    // still one, and runs the handler.
-    deferred_ += region;
-    pacer_ = pacer;
-    pacer->Request(this, [this](bool frame) {
-      if (frame) {
-        Repaint(std::exchange(deferred_, QRegion()));
-      } else {
-        // Into a paint of Qt's, which may be a system paint of the same pixels: it
-        // counts as one and runs the handler, which draws them alike.
-        widget_->update(std::exchange(deferred_, QRegion()));
+  switch (ChooseShowWay(ConditionsFor(region))) {
+    case ShowWay::notShown:
+      return;
+    case ShowWay::afterThisPaint:
+      // A paint of this widget shows its own region after the handler; the rest
+      // comes later.
+      region -= painting_;
+      if (!region.isEmpty()) {
+        requested_ += region;
+        widget_->update(region);
       }
-    });
-    return;
-  }
-  if (!ShowDirectly(region)) {
-    Repaint(region);
+      return;
+    case ShowWay::atNextFrame:
+      GatherForNextFrame(region);
+      return;
+    case ShowWay::copyToWindow:
+      CopyToWindow(region);
+      return;
+    case ShowWay::repaint:
+      Repaint(region);
+      return;
   }
 }
 
-bool RetainedSurface::ShowDirectly(const QRegion& region) {
-  // Drawn straight into the window's backing store, which then sends the region to
-  // the window system, without a repaint: no paint event, no painting of anything
-  // else that is pending. Over a widget with children of its own, or under one stacked
-  // above it, it would paint over them; a new scale needs the new surface that Paint
-  // makes: those take Qt's repaint.
-  QWidget* window = widget_->window();
-  QBackingStore* store = window->backingStore();
-  if (store == nullptr || window->windowHandle() == nullptr ||
-      !window->windowHandle()->isExposed() || !widget_->updatesEnabled() ||
-      widget_->devicePixelRatioF() != ratio_ ||
-      widget_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr ||
-      CoveredFromAbove(widget_, region)) {
-    return false;
-  }
+void RetainedSurface::GatherForNextFrame(const QRegion& region) {
+  // Shown at the compositor's next frame, with whatever else is drawn until then, or
+  // with a paint of Qt's own before it. A system paint meanwhile is still one, and
+  // runs the handler.
+  FramePacer* pacer = FramePacer::For(widget_);
+  deferred_ += region;
+  pacer_ = pacer;
+  pacer->Request(this, [this](bool frame) {
+    if (frame) {
+      Repaint(std::exchange(deferred_, QRegion()));
+    } else {
+      // Into a paint of Qt's, which may be a system paint of the same pixels: it
+      // counts as one and runs the handler, which draws them alike.
+      widget_->update(std::exchange(deferred_, QRegion()));
+    }
+  });
+}
+
+void RetainedSurface::CopyToWindow(const QRegion& region) {
+  // Straight into the window's backing store, which then sends the region to the
+  // window system: no paint event, no painting of anything else that is pending.
   const QRegion visible = region & widget_->visibleRegion();
   if (visible.isEmpty()) {
-    return true;
+    return;
   }
+  QWidget* window = widget_->window();
+  QBackingStore* store = window->backingStore();
   const QPoint offset = widget_->mapTo(window, QPoint(0, 0));
   const QRegion inWindow = visible.translated(offset);
   store->beginPaint(inWindow);
-  if (!CopyPixels(store->paintDevice(), visible, offset)) {
+  if (!CopyRows(store->paintDevice(), visible, offset)) {
+    // Another layout than the one asked for: Qt's painter converts it, one to one.
     QPainter painter(store->paintDevice());
     painter.translate(offset);
     painter.setClipRegion(visible);
-    Show(painter, visible);
+    DrawInto(painter, visible);
   }
   store->endPaint();
-  // On X11 one request of our own takes the strip to the window; the backing store's
-  // flush would first upload it to its copy of the window on the server and copy
-  // that, a dozen microseconds more a step. The backing store keeps the region for
-  // its next flush, which uploads it then.
-  if (!PutOnX11Window(window->windowHandle(), image_, visible, offset)) {
-    store->flush(inWindow, window->windowHandle());
-  }
-  return true;
+  store->flush(inWindow, window->windowHandle());
 }
 
-bool RetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region, QPoint offset) const {
-  // The common case, a backing store image of the surface's own format and scale:
-  // rows copied as they are, without a painter.
+bool RetainedSurface::CopyRows(QPaintDevice* device, const QRegion& region, QPoint offset) const {
+  // A backing store image of the surface's own format at ratio 1: rows copied as they
+  // are, without a painter.
   if (device->devType() != QInternal::Image) {
     return false;
   }
@@ -173,7 +192,7 @@ bool RetainedSurface::CopyPixels(QPaintDevice* device, const QRegion& region, QP
   return true;
 }
 
-void RetainedSurface::ShowDeferred() {
+void RetainedSurface::ShowWaiting() {
   if (deferred_.isEmpty() || InsidePaint()) {
     return;
   }
@@ -185,9 +204,9 @@ void RetainedSurface::ShowDeferred() {
 
 void RetainedSurface::Repaint(const QRegion& region) {
   requested_ += region;
-  ++flushing;
+  ++repaintsUnderWay;
   widget_->repaint(region);
-  --flushing;
+  --repaintsUnderWay;
   requested_ -= region;
 }
 
@@ -211,7 +230,7 @@ bool RetainedSurface::FollowRatio() {
 
 void RetainedSurface::RunPaintHandler(const QRegion& region, const QRegion& system,
                                       const std::function<void()>& handler) {
-  if (flushing > 0) {
+  if (repaintsUnderWay > 0) {
     widget_->update(system);  // inside a paint Qt posts it for later
     return;
   }
@@ -232,10 +251,10 @@ void RetainedSurface::Paint(QPaintEvent* event, const std::function<void()>& han
     RunPaintHandler(region, system, handler);
   }
   QPainter painter(widget_);
-  Show(painter, region);
+  DrawInto(painter, region);
 }
 
-void RetainedSurface::Show(QPainter& painter, const QRegion& region) const {
+void RetainedSurface::DrawInto(QPainter& painter, const QRegion& region) const {
   const QTransform device = painter.deviceTransform();
   if (device.type() <= QTransform::TxTranslate) {
     for (const QRect& rect : region) {

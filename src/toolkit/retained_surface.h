@@ -9,6 +9,7 @@
 
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
+#include "toolkit/show_way.h"
 
 class QPaintDevice;
 class QPaintEvent;
@@ -20,15 +21,15 @@ class FramePacer;
 // ratio, so that the game can draw on the widget at any time and not only inside a
 // paint event. The canvas takes the widget's logical coordinates; the image is
 // shown one to one on the screen's device pixels, never scaled.
-// What is drawn is shown at once: the changed rectangle is drawn into the window's
-// backing store and sent to the window system (a synchronous repaint where that
-// cannot be done), or, while the widget is painting, a later update of what that
-// paint does not cover. A paint that the window system asks for (expose, resize) first runs the
-// game's paint handler; the part of a paint that our own flushes asked for does not.
+// What is drawn is shown at once, the way ChooseShowWay (show_way.h) picks: at the
+// compositor's next frame on Wayland (see FramePacer), copied into the window's
+// backing store where that copy is exact, otherwise by Qt's synchronous repaint; while
+// the widget is painting, by a later update of what that paint does not cover.
+// A paint that the window system asks for (expose, resize) first runs the game's
+// paint handler; the part of a paint that our own drawings asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio: the ratio handler runs (the owner's images follow), then the paint handler
 // draws all of it.
-// On Wayland "at once" is the compositor's next frame (see FramePacer).
 class RetainedSurface {
  public:
   RetainedSurface(QWidget* widget, int width, int height, TColor background);
@@ -48,32 +49,34 @@ class RetainedSurface {
   // Shows now what waits for the compositor's next frame (Wayland). Before the window
   // system is asked to repaint the widget: Qt would merge that paint with the waiting
   // one, which would then pass for ours and not run the handler.
-  void ShowDeferred();
+  void ShowWaiting();
 
  private:
-  void Flush(const TRect& rect);
+  // Shows a rectangle the canvas has changed, the way ChooseShowWay picks.
+  void ShowChange(const TRect& rect);
+  ShowConditions ConditionsFor(const QRegion& region) const;
+  void GatherForNextFrame(const QRegion& region);
+  void CopyToWindow(const QRegion& region);
+  // Copies the region's pixels into the window's paint device at the offset where
+  // both are images alike; false where a painter must do it.
+  bool CopyRows(QPaintDevice* device, const QRegion& region, QPoint offset) const;
+  void Repaint(const QRegion& region);
   // Remakes the surface when the widget's ratio has changed; true if it did.
   bool FollowRatio();
   QImage MakeImage(int width, int height, qreal ratio) const;
-  // Shows the region on the screen at once without a paint event; false where only
-  // a repaint can.
-  bool ShowDirectly(const QRegion& region);
-  void Repaint(const QRegion& region);
-  // The game's handler for the system's part of a paint, unless our flush paints.
+  // The game's handler for the system's part of a paint, unless our repaint paints.
   void RunPaintHandler(const QRegion& region, const QRegion& system,
                        const std::function<void()>& handler);
-  // Draws the image's pixels of the region with a painter on the widget's pixels.
-  void Show(QPainter& painter, const QRegion& region) const;
-  // Copies the region's pixels into the window's paint device at the offset where
-  // both are images alike; false where a painter must do it.
-  bool CopyPixels(QPaintDevice* device, const QRegion& region, QPoint offset) const;
+  // Draws the image's pixels of the region with the painter, one to one onto its
+  // device pixels.
+  void DrawInto(QPainter& painter, const QRegion& region) const;
 
   QWidget* widget_;
   TColor background_;
   qreal ratio_;  // kept here too: an empty image has none
   QImage image_;
   TCanvas canvas_{&image_};
-  QRegion requested_;  // asked for by our flushes and not yet painted
+  QRegion requested_;  // asked for by our own repaints and updates, not yet painted
   // What the paint under way shows once its handler has drawn.
   QRegion painting_;
   QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
