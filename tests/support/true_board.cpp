@@ -1,0 +1,267 @@
+// The references and the checks of the true-board test (scripts/true-board-test),
+// which plays one scripted game (tests/true_board/game.steps) with the real program
+// and compares what the X server or the compositor shows with what the game drew.
+//
+//   true-board layout
+//       prints "NAME X Y" for every control of the window: its centre in the window's
+//       logical coordinates; and "board LEFT TOP CELL" for the paint box
+//   true-board play STEPS DIR
+//       plays the steps in-process on the platform Qt is given (the headless one, at
+//       QT_SCALE_FACTOR) and writes, at every grab, the paint box's own image, the
+//       board as the game drew it, to DIR/NAME.png; DIR/origin holds the device pixel
+//       of the window at which the board's first pixel is shown
+//   true-board settled REFERENCE SHOT LEFT TOP
+//       the board in screenshot SHOT from device pixel LEFT, TOP must be REFERENCE,
+//       pixel for pixel; exit status 1 with the count of pixels that differ otherwise
+//   true-board moving BEFORE AFTER SHOT LEFT TOP
+//       a screenshot taken during a move: prints "before" or "after" when the board is
+//       one of the two, "between" when it is a frame of a slide between them: every
+//       row but one as in BEFORE or AFTER, and in that row whole letters (as many
+//       pixels of each piece's colour as BEFORE has there) and its grid line intact;
+//       exit status 1 with what is wrong otherwise
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QTextStream>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Unit1.h"
+#include "clock/clock_unit.h"
+#include "game/board.h"
+#include "layout/form_layout.h"
+#include "toolkit/application.h"
+#include "view/board_image.h"
+
+namespace {
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "true-board: %s\n", qPrintable(message));
+  return 1;
+}
+
+QPoint Centre(const QWidget* control) {
+  return control->geometry().center();
+}
+
+int Layout() {
+  TForm1 window;
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->objectName().isEmpty() && control->parentWidget() == &window) {
+      const QPoint centre = Centre(control);
+      std::printf("%s %d %d\n", qPrintable(control->objectName()), centre.x(), centre.y());
+    }
+  }
+  std::printf("board %d %d %d\n", window.PaintBox1->x(), window.PaintBox1->y(), CellSize);
+  return 0;
+}
+
+void PressCell(int row, int column, Qt::MouseButton button) {
+  const QPoint at((column - 1) * CellSize + CellSize / 2, (row - 1) * CellSize + CellSize / 2);
+  QTest::mouseClick(Form1->PaintBox1, button, {}, at);
+}
+
+int Play(const QString& stepsPath, const QString& dir) {
+  QFile steps(stepsPath);
+  if (!steps.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return Fail(QStringLiteral("cannot read %1").arg(stepsPath));
+  }
+  CalibrateClock();
+  // The game's pauses a hundred times faster: the moves' outcome does not depend on them.
+  clock_seams::SetTimeScale(100);
+  TForm1 window;
+  window.ShowCentred();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    return Fail(QStringLiteral("the window was not shown"));
+  }
+  const qreal ratio = window.PaintBox1->devicePixelRatioF();
+  const QPointF origin = QPointF(window.PaintBox1->mapTo(&window, QPoint(0, 0))) * ratio;
+  {
+    QFile out(dir + QStringLiteral("/origin"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+      return Fail(QStringLiteral("cannot write to %1").arg(dir));
+    }
+    QTextStream(&out) << qRound(origin.x()) << ' ' << qRound(origin.y()) << '\n';
+  }
+  QTextStream in(&steps);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+      continue;
+    }
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString& verb = words.at(0);
+    if (verb == QLatin1String("grab") && words.size() == 2) {
+      QCoreApplication::processEvents();
+      const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
+      if (!board.save(dir + QLatin1Char('/') + words.at(1) + QStringLiteral(".png"))) {
+        return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
+      }
+    } else if (verb == QLatin1String("button") && words.size() == 2) {
+      auto* control = window.findChild<QWidget*>(words.at(1));
+      if (control == nullptr) {
+        return Fail(QStringLiteral("no control %1").arg(words.at(1)));
+      }
+      QTest::mouseClick(control, Qt::LeftButton);
+    } else if (verb == QLatin1String("cell") && words.size() == 4) {
+      PressCell(words.at(1).toInt(), words.at(2).toInt(),
+                words.at(3) == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton);
+    } else if (verb == QLatin1String("move") && words.size() == 3) {
+      PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
+    } else if (verb == QLatin1String("new-game-in-pause") && words.size() == 3) {
+      // "new game" abandons the computer's answer: the board is the new game's, as
+      // when it is clicked after the answer.
+      PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
+      QTest::mouseClick(window.newgameBtn, Qt::LeftButton);
+    } else {
+      return Fail(QStringLiteral("cannot read the step \"%1\"").arg(line));
+    }
+  }
+  return 0;
+}
+
+QImage Load(const QString& path) {
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the screenshot that shows the board, of the reference's size.
+QImage BoardIn(const QString& shotPath, const QString& left, const QString& top, QSize size) {
+  const QImage shot = Load(shotPath);
+  const QRect rect(QPoint(left.toInt(), top.toInt()), size);
+  if (shot.isNull() || !shot.rect().contains(rect)) {
+    return {};
+  }
+  return shot.copy(rect);
+}
+
+long long Differing(const QImage& a, const QImage& b, const QRect& rect) {
+  long long count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+int Settled(const QString& referencePath, const QString& shotPath, const QString& left,
+            const QString& top) {
+  const QImage reference = Load(referencePath);
+  const QImage board = BoardIn(shotPath, left, top, reference.size());
+  if (reference.isNull() || board.isNull()) {
+    return Fail(
+        QStringLiteral("cannot read %1 or find the board in %2").arg(referencePath, shotPath));
+  }
+  const long long differ = Differing(reference, board, reference.rect());
+  if (differ != 0) {
+    return Fail(QStringLiteral("%1 of %2 pixels differ from %3")
+                    .arg(differ)
+                    .arg(reference.width() * reference.height())
+                    .arg(referencePath));
+  }
+  return 0;
+}
+
+// The pixels of a piece's letter: the strong red of the "O", the strong blue of the "X".
+int LetterPixels(const QImage& image, const QRect& rect, bool red) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      const int strong = red ? qRed(pixel) : qBlue(pixel);
+      const int others =
+          red ? std::max(qGreen(pixel), qBlue(pixel)) : std::max(qRed(pixel), qGreen(pixel));
+      count += strong >= 200 && others <= 80 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+int Moving(const QString& beforePath, const QString& afterPath, const QString& shotPath,
+           const QString& left, const QString& top) {
+  const QImage before = Load(beforePath);
+  const QImage after = Load(afterPath);
+  const QImage board = BoardIn(shotPath, left, top, before.size());
+  if (before.isNull() || after.size() != before.size() || board.isNull()) {
+    return Fail(QStringLiteral("cannot read %1 and %2 alike or find the board in %3")
+                    .arg(beforePath, afterPath, shotPath));
+  }
+  const QRect all = before.rect();
+  if (Differing(board, after, all) == 0 || Differing(board, before, all) == 0) {
+    std::printf("%s\n", Differing(board, after, all) == 0 ? "after" : "before");
+    return 0;
+  }
+  const qreal ratio = before.width() / qreal(ColCount * CellSize);
+  const int rows = qRound(before.height() / ratio) / CellSize;
+  int moving = 0;
+  for (int row = 1; row <= rows; ++row) {
+    const int y0 = qRound((row - 1) * CellSize * ratio);
+    const int y1 = qRound(row * CellSize * ratio);
+    const QRect band(0, y0, before.width(), y1 - y0);
+    bool asBefore = true;
+    bool asAfter = true;
+    for (int y = band.top(); y <= band.bottom() && (asBefore || asAfter); ++y) {
+      for (int x = 0; x < band.width(); ++x) {
+        asBefore = asBefore && board.pixel(x, y) == before.pixel(x, y);
+        asAfter = asAfter && board.pixel(x, y) == after.pixel(x, y);
+      }
+    }
+    if (asBefore || asAfter) {
+      continue;
+    }
+    if (moving != 0) {
+      return Fail(QStringLiteral("rows %1 and %2 both in motion").arg(moving).arg(row));
+    }
+    moving = row;
+    for (const bool red : {true, false}) {
+      const int want = LetterPixels(before, band, red);
+      const int got = LetterPixels(board, band, red);
+      if (got != want) {
+        return Fail(QStringLiteral("row %1 shows %2 pixels of the %3's letter, not %4")
+                        .arg(row)
+                        .arg(got)
+                        .arg(red ? QStringLiteral("O") : QStringLiteral("X"))
+                        .arg(want));
+      }
+    }
+    // The tile's transparent edge never covers the row's grid line.
+    const int lineWidth = std::max(1, qRound(ratio));
+    const QRect gridLine(0, y0, before.width(), row > 1 ? lineWidth : 0);
+    if (const long long broken = Differing(before, board, gridLine); broken != 0) {
+      return Fail(QStringLiteral("row %1's grid line broken in %2 pixels").arg(row).arg(broken));
+    }
+  }
+  std::printf("between\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "settled" || command == "moving") {
+    // Images only: no window, no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  PrepareApplication();
+  QApplication application(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (command == "layout" && args.size() == 2) {
+    return Layout();
+  }
+  if (command == "play" && args.size() == 4) {
+    return Play(args.at(2), args.at(3));
+  }
+  if (command == "settled" && args.size() == 6) {
+    return Settled(args.at(2), args.at(3), args.at(4), args.at(5));
+  }
+  if (command == "moving" && args.size() == 7) {
+    return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));
+  }
+  return Fail(QStringLiteral("usage: see tests/support/true_board.cpp"));
+}

@@ -1,0 +1,24 @@
+# The board the user sees is the board the game plays: one scripted game with the real
+# program on every window system and scale it is drawn differently at, each a test of
+# its own (see scripts/true-board-test). The references come from the same game on Qt's
+# headless platform, played by the true-board tool.
+if(UNIX AND NOT APPLE)
+  add_executable(true-board support/true_board.cpp)
+  target_link_libraries(true-board PRIVATE nim_window Qt6::Test)
+  set(true_board_cases
+    "x11 1" "x11 1.25" "x11 1.5" "x11 1.75" "x11 2" "x11 3"
+    "x11-dpi 120" "x11-dpi 144" "x11-dpi 192")
+  if(WAYLAND_CLIENT_FOUND)
+    list(APPEND true_board_cases "xwayland 1" "xwayland 2" "sway 1" "sway 1.5" "sway 2")
+  endif()
+  foreach(case IN LISTS true_board_cases)
+    string(REPLACE " " ";" words "${case}")
+    list(GET words 0 platform)
+    list(GET words 1 scale)
+    add_test(NAME true_board_${platform}_${scale}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/true-board-test ${platform} ${scale}
+        $<TARGET_FILE:nim-game> $<TARGET_FILE:true-board> "${virtual_pointer}")
+    set_tests_properties(true_board_${platform}_${scale} PROPERTIES SKIP_RETURN_CODE 77
+      TIMEOUT 180 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+  endforeach()
+endif()
