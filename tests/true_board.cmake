@@ -9,7 +9,7 @@ if(UNIX AND NOT APPLE)
     "x11 1" "x11 1.25" "x11 1.5" "x11 1.75" "x11 2" "x11 3"
     "x11-dpi 120" "x11-dpi 144" "x11-dpi 192")
   if(WAYLAND_CLIENT_FOUND)
-    list(APPEND true_board_cases "xwayland 1" "xwayland 2" "sway 1" "sway 1.5" "sway 2")
+    list(APPEND true_board_cases "xwayland 1" "xwayland 2" "sway 1" "sway 2" "sway-qt 1.5")
   endif()
   foreach(case IN LISTS true_board_cases)
     string(REPLACE " " ";" words "${case}")

@@ -21,6 +21,9 @@ sw_pointer_pid=""
 sw_pointer_in=""
 sw_pointer_out=""
 sw_rect=""  # "left top width height" of the window, in the layout's logical pixels
+# "force" starts sway with an Xwayland, whose display sw_start_compositor exports as
+# DISPLAY; X11 programs then run inside sway.
+sw_xwayland=disable
 
 sw_fail() {
   echo "sway-window-test: $*" >&2
@@ -62,8 +65,10 @@ sw_start_compositor() {
     chown "$(id -u nobody):$(id -g nobody)" "$sw_dir/compositor"
     as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
   fi
+  local x11_before
+  x11_before=$(ls /tmp/.X11-unix 2>/dev/null)
   cat >"$sw_dir/compositor/config" <<EOF
-xwayland disable
+xwayland $sw_xwayland
 output HEADLESS-1 mode --custom ${size}@20Hz position 0 0
 default_border none
 default_floating_border none
@@ -76,6 +81,20 @@ EOF
   rw_wait_for 15 sw_socket_up ||
     { cat "$sw_dir/sway.log" >&2; sw_fail "sway did not start"; } || return 1
   export SWAYSOCK WAYLAND_DISPLAY
+  if [[ $sw_xwayland == force ]]; then
+    sw_xwayland_up() {
+      local socket
+      socket=$(comm -13 <(echo "$x11_before") <(ls /tmp/.X11-unix 2>/dev/null) | head -n 1)
+      [[ $socket == X* ]] && DISPLAY=:${socket#X}
+    }
+    rw_wait_for 15 sw_xwayland_up || { cat "$sw_dir/sway.log" >&2; sw_fail "sway started no Xwayland"; } || return 1
+    export DISPLAY
+    # Its X server lets in only the user sway runs as; the program may run as another.
+    if (($(id -u) == 0)); then
+      rw_wait_for 15 "${as_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 ||
+        { sw_fail "Xwayland took no clients"; return 1; }
+    fi
+  fi
 }
 
 sw_start_game() {

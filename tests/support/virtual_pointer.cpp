@@ -9,9 +9,10 @@
 // Reads one command a line from standard input, and answers each with "ok" on
 // standard output once the compositor has handled it:
 //   move X Y     the pointer to X, Y of the layout
-//   press        the left button down
-//   release      the left button up
+//   press [right]    the left (or the right) button down
+//   release [right]  the left (or the right) button up
 //   click X Y    move, press, release
+//   rightclick X Y   the same with the right button
 //
 // Debian 12 ships no such tool and no copy of the protocol's description, so the two
 // interfaces are declared here, as a generated binding would declare them.
@@ -57,7 +58,8 @@ constexpr std::uint32_t button = 2;
 constexpr std::uint32_t frame = 4;
 constexpr std::uint32_t destroy = 8;
 
-constexpr std::uint32_t leftButton = 0x110;  // BTN_LEFT of linux/input-event-codes.h
+constexpr std::uint32_t leftButton = 0x110;   // BTN_LEFT of linux/input-event-codes.h
+constexpr std::uint32_t rightButton = 0x111;  // BTN_RIGHT
 
 }  // namespace
 
@@ -132,8 +134,8 @@ int main(int argc, char** argv) {
     wl_proxy_marshal(pointer, motionAbsolute, NowMs(), x, y, width, height);
     wl_proxy_marshal(pointer, frame);
   };
-  const auto press = [&](bool down) {
-    wl_proxy_marshal(pointer, button, NowMs(), leftButton, down ? 1U : 0U);
+  const auto press = [&](bool down, std::uint32_t which = leftButton) {
+    wl_proxy_marshal(pointer, button, NowMs(), which, down ? 1U : 0U);
     wl_proxy_marshal(pointer, frame);
   };
   std::string line;
@@ -145,14 +147,15 @@ int main(int argc, char** argv) {
     words >> command;
     if (command == "move" && words >> x >> y) {
       move(x, y);
-    } else if (command == "press") {
-      press(true);
-    } else if (command == "release") {
-      press(false);
-    } else if (command == "click" && words >> x >> y) {
+    } else if (command == "press" || command == "release") {
+      std::string which;
+      words >> which;
+      press(command == "press", which == "right" ? rightButton : leftButton);
+    } else if ((command == "click" || command == "rightclick") && words >> x >> y) {
+      const std::uint32_t which = command == "click" ? leftButton : rightButton;
       move(x, y);
-      press(true);
-      press(false);
+      press(true, which);
+      press(false, which);
     } else {
       return Fail("unknown command: " + line);
     }
