@@ -4,10 +4,11 @@
 # headless platform, played by the true-board tool.
 if(UNIX AND NOT APPLE)
   add_executable(true-board support/true_board.cpp)
+  target_include_directories(true-board PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(true-board PRIVATE nim_window Qt6::Test)
   set(true_board_cases
     "x11 1" "x11 1.25" "x11 1.5" "x11 1.75" "x11 2" "x11 3"
-    "x11-dpi 120" "x11-dpi 144" "x11-dpi 192")
+    "x11-dpi 120" "x11-dpi 144" "x11-dpi 192" "weston 1" "weston 1.5" "weston 2")
   if(WAYLAND_CLIENT_FOUND)
     list(APPEND true_board_cases "xwayland 1" "xwayland 2" "sway 1" "sway 2" "sway-qt 1.5")
   endif()

@@ -38,14 +38,15 @@ wl_proto_bound() { weston-debug --list >/dev/null 2>&1; [[ -s $wl_dir/proto.log 
 # as Wayland wants), without the animations of its desktop shell (a window fading in
 # would not read back its own colours), and the dump of every client's requests,
 # which the checks of the window read. Exports XDG_RUNTIME_DIR and WAYLAND_DISPLAY for
-# what follows.
+# what follows. The output is 1024 x 600 unless a width and a height are given.
 wl_start_compositor() {
+  local width=${1:-1024} height=${2:-600}
   wl_dir=$(mktemp -d "${TMPDIR:-/tmp}/nim-wayland.XXXXXX")
   mkdir "$wl_dir/shots"
   printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
     >"$wl_dir/weston.ini"
   XDG_RUNTIME_DIR=$wl_dir weston --backend=headless-backend.so --use-pixman --debug \
-    --config="$wl_dir/weston.ini" --idle-time=0 --socket=wayland-nim --width=1024 --height=600 \
+    --config="$wl_dir/weston.ini" --idle-time=0 --socket=wayland-nim --width="$width" --height="$height" \
     >"$wl_dir/weston.log" 2>&1 &
   wl_weston_pid=$!
   export XDG_RUNTIME_DIR=$wl_dir WAYLAND_DISPLAY=wayland-nim

@@ -10,6 +10,10 @@
 //       QT_SCALE_FACTOR) and writes, at every grab, the paint box's own image, the
 //       board as the game drew it, to DIR/NAME.png; DIR/origin holds the device pixel
 //       of the window at which the board's first pixel is shown
+//   true-board play STEPS DIR REFERENCES
+//       the same on Wayland under Weston, where input cannot come from outside: at
+//       every grab the board as Weston shows it must be REFERENCES/NAME.png, pixel
+//       for pixel; exit status 1 with the first moment that differs otherwise
 //   true-board settled REFERENCE SHOT LEFT TOP
 //       the board in screenshot SHOT from device pixel LEFT, TOP must be REFERENCE,
 //       pixel for pixel; exit status 1 with the count of pixels that differ otherwise
@@ -35,6 +39,7 @@
 #include "clock/clock_unit.h"
 #include "game/board.h"
 #include "layout/form_layout.h"
+#include "support/compositor_screen.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"
 
@@ -44,6 +49,9 @@ int Fail(const QString& message) {
   std::fprintf(stderr, "true-board: %s\n", qPrintable(message));
   return 1;
 }
+
+int Settled(const QString& referencePath, const QString& shotPath, const QString& left,
+            const QString& top);
 
 QPoint Centre(const QWidget* control) {
   return control->geometry().center();
@@ -66,7 +74,7 @@ void PressCell(int row, int column, Qt::MouseButton button) {
   QTest::mouseClick(Form1->PaintBox1, button, {}, at);
 }
 
-int Play(const QString& stepsPath, const QString& dir) {
+int Play(const QString& stepsPath, const QString& dir, const QString& references) {
   QFile steps(stepsPath);
   if (!steps.open(QIODevice::ReadOnly | QIODevice::Text)) {
     return Fail(QStringLiteral("cannot read %1").arg(stepsPath));
@@ -101,6 +109,20 @@ int Play(const QString& stepsPath, const QString& dir) {
       const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
       if (!board.save(dir + QLatin1Char('/') + words.at(1) + QStringLiteral(".png"))) {
         return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
+      }
+      if (!references.isEmpty()) {
+        const QString reference =
+            references + QLatin1Char('/') + words.at(1) + QStringLiteral(".png");
+        const CompositorGrab shown = CompositorScreenPixels(window.PaintBox1);
+        if (!shown.error.isEmpty()) {
+          return Fail(shown.error);
+        }
+        const QString shot = dir + QLatin1Char('/') + words.at(1) + QStringLiteral("-shown.png");
+        if (!shown.image.save(shot) ||
+            Settled(reference, shot, QStringLiteral("0"), QStringLiteral("0")) != 0) {
+          return Fail(QStringLiteral("the compositor does not show the game's board at \"%1\"")
+                          .arg(words.at(1)));
+        }
       }
     } else if (verb == QLatin1String("button") && words.size() == 2) {
       auto* control = window.findChild<QWidget*>(words.at(1));
@@ -254,8 +276,8 @@ int main(int argc, char** argv) {
   if (command == "layout" && args.size() == 2) {
     return Layout();
   }
-  if (command == "play" && args.size() == 4) {
-    return Play(args.at(2), args.at(3));
+  if (command == "play" && (args.size() == 4 || args.size() == 5)) {
+    return Play(args.at(2), args.at(3), args.size() == 5 ? args.at(4) : QString());
   }
   if (command == "settled" && args.size() == 6) {
     return Settled(args.at(2), args.at(3), args.at(4), args.at(5));
