@@ -12,6 +12,13 @@ if(UNIX AND NOT APPLE)
   add_test(NAME x11_window_tests
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
   set_tests_properties(x11_window_tests PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  # And the scaled window's tests, on the X server at each scale they are written for.
+  foreach(factor 2 1.75 1.25)
+    add_test(NAME x11_window_tests_at_scale_${factor}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
+    set_tests_properties(x11_window_tests_at_scale_${factor} PROPERTIES SKIP_RETURN_CODE 77
+      TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${factor}")
+  endforeach()
 endif()
 
 # The real program under a headless Weston with Qt's Wayland platform, and the window
