@@ -8,13 +8,14 @@ cmake_minimum_required(VERSION 3.25)
 
 set(layers
   "rules|game/|"
-  "toolkit|toolkit/|"
+  "drawing|drawing/|"
+  "toolkit|toolkit/|drawing"
   "clock|clock/|toolkit"
-  "layout|layout/|toolkit"
-  "view|view/|rules,toolkit,clock,layout"
-  "flow|flow/|rules,toolkit,clock,layout,view"
-  "window|Unit1.|rules,toolkit,clock,layout,view,flow"
-  "program|main.cpp|rules,toolkit,clock,layout,view,flow,window")
+  "layout|layout/|drawing,toolkit"
+  "view|view/|rules,drawing,toolkit,clock,layout"
+  "flow|flow/|rules,drawing,toolkit,clock,layout,view"
+  "window|Unit1.|rules,drawing,toolkit,clock,layout,view,flow"
+  "program|main.cpp|rules,drawing,toolkit,clock,layout,view,flow,window")
 
 function(layer_of path out)
   foreach(entry IN LISTS layers)

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/color.h"
+#include "drawing/color.h"
 
 // Runs of one colour along a row of device pixels, for tests that measure the width
 // of lines and frames on scaled surfaces.

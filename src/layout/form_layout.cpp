@@ -1,6 +1,6 @@
 #include "layout/form_layout.h"
 
-#include "toolkit/font.h"
+#include "drawing/font.h"
 
 Form1Layout* Form1 = nullptr;
 

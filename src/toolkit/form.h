@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "drawing/canvas.h"
+#include "drawing/color.h"
 #include "toolkit/destroyed_window.h"
 #include "toolkit/retained_surface.h"
 

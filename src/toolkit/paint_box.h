@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "toolkit/canvas.h"
+#include "drawing/canvas.h"
 #include "toolkit/retained_surface.h"
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "drawing/image_resize.h"
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
-#include "toolkit/image_resize.h"
 #include "toolkit/paint_scope.h"
 #include "toolkit/show_way.h"
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QRegion>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "drawing/canvas.h"
+#include "drawing/color.h"
 #include "toolkit/show_way.h"
 
 class QPaintDevice;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/color.h"
-#include "toolkit/rect.h"
+#include "drawing/bitmap.h"
+#include "drawing/color.h"
+#include "drawing/rect.h"
 
 inline constexpr int CellSize = 40;
 inline constexpr TColor BoardColor{255, 255, 240};

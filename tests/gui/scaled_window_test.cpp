@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/font.h"
 #include "gui/test_window.h"
 #include "pixel_runs.h"
-#include "toolkit/font.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"

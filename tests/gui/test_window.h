@@ -18,11 +18,11 @@
 
 #include "Unit1.h"
 #include "clock/clock_unit.h"
+#include "drawing/color.h"
 #include "flow/flow.h"
 #include "game/board.h"
 #include "game/position_fixture.h"
 #include "gui/wayland_screen.h"
-#include "toolkit/color.h"
 #include "toolkit/error_box.h"
 #include "toolkit/frame_pacer.h"
 #include "view/board_image.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "drawing/font.h"
 #include "gui/test_window.h"
-#include "toolkit/font.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
 

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QString>
 
-#include "toolkit/color.h"
-#include "toolkit/font.h"
-#include "toolkit/rect.h"
+#include "drawing/color.h"
+#include "drawing/font.h"
+#include "drawing/rect.h"
 
 class TBitmap;
 

@@ -1,4 +1,4 @@
-#include "toolkit/image_resize.h"
+#include "drawing/image_resize.h"
 
 #include <algorithm>
 #include <cstddef>

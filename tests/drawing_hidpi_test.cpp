@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/bitmap.h"
+#include "drawing/canvas.h"
 #include "pixel_runs.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
 
 // The canvas on bitmaps made at a device pixel ratio above 1, as on a scaled
 // screen: logical geometry, whole device pixels.

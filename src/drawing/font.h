@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-#include "toolkit/color.h"
+#include "drawing/color.h"
 
 // A font as the game asks for it. The height is the character cell, ascent plus
 // descent, in pixels.

@@ -1,6 +1,6 @@
-#include "toolkit/bitmap.h"
+#include "drawing/bitmap.h"
 
-#include "toolkit/image_resize.h"
+#include "drawing/image_resize.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/canvas.h"
+#include "drawing/canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "toolkit/bitmap.h"
+#include "drawing/bitmap.h"
 
 namespace {
 

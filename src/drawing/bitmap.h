@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "drawing/canvas.h"
+#include "drawing/color.h"
 
 // An off-screen image with 15 bits per pixel (5 per channel) and an optional
 // transparent colour that drawing it onto another surface leaves undrawn.

@@ -1,4 +1,4 @@
-#include "toolkit/font.h"
+#include "drawing/font.h"
 
 #include <map>
 #include <tuple>

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/font.h"
+#include "drawing/bitmap.h"
+#include "drawing/canvas.h"
+#include "drawing/font.h"
 
 namespace {
 
