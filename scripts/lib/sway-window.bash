@@ -65,8 +65,6 @@ sw_start_compositor() {
     chown "$(id -u nobody):$(id -g nobody)" "$sw_dir/compositor"
     as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
   fi
-  local x11_before
-  x11_before=$(ls /tmp/.X11-unix 2>/dev/null)
   cat >"$sw_dir/compositor/config" <<EOF
 xwayland $sw_xwayland
 output HEADLESS-1 mode --custom ${size}@20Hz position 0 0
@@ -82,11 +80,10 @@ EOF
     { cat "$sw_dir/sway.log" >&2; sw_fail "sway did not start"; } || return 1
   export SWAYSOCK WAYLAND_DISPLAY
   if [[ $sw_xwayland == force ]]; then
-    sw_xwayland_up() {
-      local socket
-      socket=$(comm -13 <(echo "$x11_before") <(ls /tmp/.X11-unix 2>/dev/null) | head -n 1)
-      [[ $socket == X* ]] && DISPLAY=:${socket#X}
-    }
+    # sway gives its Xwayland's display to what it runs: ask it, as other runs may be
+    # starting X servers of their own at the same time.
+    sw_quiet exec "echo \$DISPLAY >$sw_dir/compositor/display"
+    sw_xwayland_up() { [[ -s $sw_dir/compositor/display ]] && DISPLAY=$(<"$sw_dir/compositor/display") && [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]]; }
     rw_wait_for 15 sw_xwayland_up || { cat "$sw_dir/sway.log" >&2; sw_fail "sway started no Xwayland"; } || return 1
     export DISPLAY
     # Its X server lets in only the user sway runs as; the program may run as another.

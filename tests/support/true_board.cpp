@@ -25,6 +25,7 @@
 //       exit status 1 with what is wrong otherwise
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -52,6 +53,12 @@ int Fail(const QString& message) {
 
 int Settled(const QString& referencePath, const QString& shotPath, const QString& left,
             const QString& top);
+QImage Load(const QString& path);
+long long Differing(const QImage& a, const QImage& b, const QRect& rect);
+
+bool Same(const QImage& a, const QImage& b) {
+  return !a.isNull() && a.size() == b.size() && Differing(a, b, a.rect()) == 0;
+}
 
 QPoint Centre(const QWidget* control) {
   return control->geometry().center();
@@ -72,6 +79,31 @@ int Layout() {
 void PressCell(int row, int column, Qt::MouseButton button) {
   const QPoint at((column - 1) * CellSize + CellSize / 2, (row - 1) * CellSize + CellSize / 2);
   QTest::mouseClick(Form1->PaintBox1, button, {}, at);
+}
+
+// Whether the compositor comes to show the box as the reference within 10 s, as a
+// user would see it settle; the last reading is left in `shot`.
+bool ShownAsReference(QWidget* box, const QString& reference, const QString& shot) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const CompositorGrab shown = CompositorScreenPixels(box);
+    if (!shown.error.isEmpty()) {
+      std::fprintf(stderr, "true-board: %s\n", qPrintable(shown.error));
+      return false;
+    }
+    if (!shown.image.save(shot)) {
+      return false;
+    }
+    const bool last = waited.elapsed() > 10000;
+    if (last) {
+      return Settled(reference, shot, QStringLiteral("0"), QStringLiteral("0")) == 0;
+    }
+    if (Same(Load(reference), Load(shot))) {
+      return true;
+    }
+    QTest::qWait(100);
+  }
 }
 
 int Play(const QString& stepsPath, const QString& dir, const QString& references) {
@@ -105,23 +137,19 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString& verb = words.at(0);
     if (verb == QLatin1String("grab") && words.size() == 2) {
-      QCoreApplication::processEvents();
+      // What Qt has posted (a resized box's paint) is drawn first.
+      QTest::qWait(20);
       const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
       if (!board.save(dir + QLatin1Char('/') + words.at(1) + QStringLiteral(".png"))) {
         return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
       }
       if (!references.isEmpty()) {
-        const QString reference =
-            references + QLatin1Char('/') + words.at(1) + QStringLiteral(".png");
-        const CompositorGrab shown = CompositorScreenPixels(window.PaintBox1);
-        if (!shown.error.isEmpty()) {
-          return Fail(shown.error);
-        }
-        const QString shot = dir + QLatin1Char('/') + words.at(1) + QStringLiteral("-shown.png");
-        if (!shown.image.save(shot) ||
-            Settled(reference, shot, QStringLiteral("0"), QStringLiteral("0")) != 0) {
-          return Fail(QStringLiteral("the compositor does not show the game's board at \"%1\"")
-                          .arg(words.at(1)));
+        const QString name = words.at(1);
+        if (!ShownAsReference(window.PaintBox1,
+                              references + QLatin1Char('/') + name + QStringLiteral(".png"),
+                              dir + QLatin1Char('/') + name + QStringLiteral("-shown.png"))) {
+          return Fail(
+              QStringLiteral("the compositor does not show the game's board at \"%1\"").arg(name));
         }
       }
     } else if (verb == QLatin1String("button") && words.size() == 2) {
@@ -213,9 +241,8 @@ int Moving(const QString& beforePath, const QString& afterPath, const QString& s
     return Fail(QStringLiteral("cannot read %1 and %2 alike or find the board in %3")
                     .arg(beforePath, afterPath, shotPath));
   }
-  const QRect all = before.rect();
-  if (Differing(board, after, all) == 0 || Differing(board, before, all) == 0) {
-    std::printf("%s\n", Differing(board, after, all) == 0 ? "after" : "before");
+  if (Same(board, after) || Same(board, before)) {
+    std::printf("%s\n", Same(board, after) ? "after" : "before");
     return 0;
   }
   const qreal ratio = before.width() / qreal(ColCount * CellSize);
