@@ -34,7 +34,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "Unit1.h"
 #include "clock/clock_unit.h"
@@ -129,6 +128,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     QTextStream(&out) << qRound(origin.x()) << ' ' << qRound(origin.y()) << '\n';
   }
   QTextStream in(&steps);
+  QString previous;  // the last grab's name
   while (!in.atEnd()) {
     const QString line = in.readLine().trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
@@ -137,6 +137,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString& verb = words.at(0);
     if (verb == QLatin1String("grab") && words.size() == 2) {
+      previous = words.at(1);
       // What Qt has posted (a resized box's paint) is drawn first.
       QTest::qWait(20);
       const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
@@ -165,8 +166,16 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
       PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
     } else if (verb == QLatin1String("new-game-in-pause") && words.size() == 3) {
       // "new game" abandons the computer's answer: the board is the new game's, as
-      // when it is clicked after the answer.
+      // when it is clicked after the answer. The answer it abandons is kept as
+      // PREVIOUS+answer.png, for a click that comes too late for the pause.
       PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
+      QTest::qWait(20);
+      if (!window.PaintBox1->Canvas()
+               .Image()
+               .convertToFormat(QImage::Format_RGB32)
+               .save(dir + QLatin1Char('/') + previous + QStringLiteral("+answer.png"))) {
+        return Fail(QStringLiteral("cannot write the answer's image"));
+      }
       QTest::mouseClick(window.newgameBtn, Qt::LeftButton);
     } else {
       return Fail(QStringLiteral("cannot read the step \"%1\"").arg(line));
@@ -292,25 +301,26 @@ int Moving(const QString& beforePath, const QString& afterPath, const QString& s
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "settled" || command == "moving") {
-    // Images only: no window, no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QStringList args;
+  for (int i = 0; i < argc; ++i) {
+    args.append(QString::fromLocal8Bit(argv[i]));
+  }
+  const QString command = args.value(1);
+  // The checks read and compare images only: no application, so that one costs little
+  // more than reading its files, as often as the screenshots come.
+  if (command == QLatin1String("settled") && args.size() == 6) {
+    return Settled(args.at(2), args.at(3), args.at(4), args.at(5));
+  }
+  if (command == QLatin1String("moving") && args.size() == 7) {
+    return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));
   }
   PrepareApplication();
   QApplication application(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (command == "layout" && args.size() == 2) {
+  if (command == QLatin1String("layout") && args.size() == 2) {
     return Layout();
   }
-  if (command == "play" && (args.size() == 4 || args.size() == 5)) {
+  if (command == QLatin1String("play") && (args.size() == 4 || args.size() == 5)) {
     return Play(args.at(2), args.at(3), args.size() == 5 ? args.at(4) : QString());
-  }
-  if (command == "settled" && args.size() == 6) {
-    return Settled(args.at(2), args.at(3), args.at(4), args.at(5));
-  }
-  if (command == "moving" && args.size() == 7) {
-    return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));
   }
   return Fail(QStringLiteral("usage: see tests/support/true_board.cpp"));
 }
