@@ -27,6 +27,7 @@ int main() {
   {
     TForm1 window;  // sets Form1 and runs FormCreate
     window.ShowCentred();
+    EndOnUnplayableScreen(&window);
     application->exec();
   }  // FormDestroy
   EndApplication(std::move(application));
