@@ -24,6 +24,8 @@ FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
   window->installEventFilter(this);
   topLevel->installEventFilter(this);
   quietLimit_.setSingleShot(true);
+  // A coarse timer may fire 5 % late: the limit is the limit.
+  quietLimit_.setTimerType(Qt::PreciseTimer);
   quietLimit_.setInterval(kQuietFrameLimitMs);
   connect(&quietLimit_, &QTimer::timeout, this, &FramePacer::RunQuietOnes);
 }
@@ -150,6 +152,11 @@ void FramePacer::Frame() {
   }
   quietLimit_.stop();
   RunQuiet(quiet);
+}
+
+void FramePacer::ExpireQuietLimit() {
+  quietLimit_.stop();
+  RunQuietOnes();
 }
 
 void FramePacer::RunQuietOnes() {
