@@ -20,8 +20,24 @@ std::unique_ptr<QApplication> CreateApplication() {
   static char programName[] = "nim-game";
   static char* arguments[] = {programName, nullptr};
   static int argumentCount = 1;
-  const PlatformFailureWatch watch;
-  return std::make_unique<QApplication>(argumentCount, arguments);
+  std::unique_ptr<QApplication> application;
+  {
+    const PlatformFailureWatch watch;
+    application = std::make_unique<QApplication>(argumentCount, arguments);
+  }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  // Qt's Wayland platform asks the compositor for an activation token each time the
+  // focus object changes (the compositor activated the window, or another), to have
+  // the window activated that already is; before Qt 6.8 the token's object never
+  // destroys its Wayland proxy, and every activation change leaks one. The window has
+  // nothing that takes the focus: the platform's handler goes, on the application
+  // object, nothing else.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    QObject::disconnect(application.get(), &QGuiApplication::focusObjectChanged, application.get(),
+                        nullptr);
+  }
+#endif
+  return application;
 }
 
 void EndApplication(std::unique_ptr<QApplication> application) {
