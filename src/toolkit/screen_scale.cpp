@@ -149,7 +149,8 @@ void EndIfUnplayable(const QScreen* screen) {
   }
   if (const QString problem = ScreenScaleProblemOf(screen); !problem.isEmpty()) {
     std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
-    EndProcessNow(2);
+    // Mid-session, with the window where it cannot be drawn: no teardown, no leak check.
+    EndProcessNow(2, false);
   }
 }
 

@@ -34,11 +34,13 @@ TeardownLimit::~TeardownLimit() {
   watch_.join();
 }
 
-void EndProcessNow(int status) {
+void EndProcessNow(int status, bool checkLeaks) {
 #if defined(NIM_LEAK_CHECK)
-  if (__lsan_do_recoverable_leak_check() != 0) {
+  if (checkLeaks && __lsan_do_recoverable_leak_check() != 0) {
     status = 1;
   }
+#else
+  static_cast<void>(checkLeaks);
 #endif
   std::fflush(stderr);
   std::fflush(stdout);
