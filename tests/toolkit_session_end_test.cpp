@@ -66,16 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
             QStringLiteral(":0"),
             {},
             QStringLiteral("nope"),
-            {QStringLiteral("platform plugin \"nope\""), QStringLiteral("QT_QPA_PLATFORM=nope")}},
-        FailureCase{
-            "PluginThatDoesNotLoad",
-            {QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even "
-                            "though it was found."),
-             kFatal},
-            QStringLiteral(":0"),
-            {},
-            {},
-            {QStringLiteral("platform plugin \"xcb\""), QStringLiteral("QT_DEBUG_PLUGINS=1")}}),
+            {QStringLiteral("platform plugin \"nope\""), QStringLiteral("QT_QPA_PLATFORM=nope"),
+             QStringLiteral("is not installed")}},
+        FailureCase{"PluginThatDoesNotLoad",
+                    {QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even "
+                                    "though it was found."),
+                     kFatal},
+                    QStringLiteral(":0"),
+                    {},
+                    {},
+                    {QStringLiteral("platform plugin \"xcb\" could not be loaded"),
+                     QStringLiteral("QT_DEBUG_PLUGINS=1")}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // The refusal gives the value as it was found, and the settings that are set, the

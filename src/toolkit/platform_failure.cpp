@@ -87,11 +87,14 @@ QString PlatformFailureLine(const QStringList& messages, const QString& display,
   const QString named = plugin.isEmpty() ? platform : plugin;
   const QString chosen = platform.isEmpty()
                              ? QString()
-                             : QStringLiteral(", chosen by QT_QPA_PLATFORM=%1").arg(platform);
+                             : QStringLiteral(" (chosen by QT_QPA_PLATFORM=%1)").arg(platform);
+  const QString what = Said(messages, QStringLiteral("Could not find the Qt platform plugin"))
+                           ? QStringLiteral("is not installed")
+                           : QStringLiteral("could not be loaded");
   return QStringLiteral(
-             "Qt's platform plugin %1 could not be loaded%2; unset QT_QPA_PLATFORM or "
-             "set it to xcb or wayland, or run with QT_DEBUG_PLUGINS=1 to see why")
-      .arg(Quoted(named), chosen);
+             "Qt's platform plugin %1%2 %3; unset QT_QPA_PLATFORM or set it to xcb or "
+             "wayland, or run with QT_DEBUG_PLUGINS=1 to see why")
+      .arg(Quoted(named), chosen, what);
 }
 
 PlatformFailureWatch::PlatformFailureWatch() {
