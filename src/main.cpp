@@ -1,19 +1,24 @@
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
 
 #include "Unit1.h"
 #include "clock/clock_unit.h"
 #include "toolkit/application.h"
+#include "toolkit/screen_depth.h"
 #include "toolkit/screen_scale.h"
 
 int main() {
   PrepareApplication();
-  // The window toolkit first: without a display it ends the program here, at once.
-  const auto application = CreateApplication();
-  if (const QString problem = ScreenScaleProblem(); !problem.isEmpty()) {
-    std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
-    return 2;
+  // The window toolkit first: without a display it ends the program here, at once, with
+  // status 1.
+  auto application = CreateApplication();
+  for (const QString& problem : {ScreenDepthProblem(), ScreenScaleProblem()}) {
+    if (!problem.isEmpty()) {
+      std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
+      return 2;
+    }
   }
   // A Wayland compositor finds the window's name and icon by its app id: the desktop entry's.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.nimgame.NimGame"));
@@ -22,7 +27,9 @@ int main() {
   {
     TForm1 window;  // sets Form1 and runs FormCreate
     window.ShowCentred();
+    EndOnUnplayableScreen(&window);
     application->exec();
   }  // FormDestroy
+  EndApplication(std::move(application));
   return 0;
 }

@@ -34,8 +34,9 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # The real program under a headless sway, clicked through the compositor: reveals of
-# a hidden window during a move, moves to outputs of other scales, and closes of a
-# shown and of a hidden window (see the script). The clicks come from a
+# a hidden window during a move, moves to outputs of other scales (and to ones of a
+# scale no window can be drawn at), closes of a shown and of a hidden window, and
+# activation changes during slides (see the script). The clicks come from a
 # virtual-pointer client, built where the Wayland client library is; without it, or
 # without sway, grim or jq, the test is skipped (exit 77).
 if(UNIX AND NOT APPLE)
@@ -49,7 +50,7 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
     set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
   endif()
-  foreach(part reveals screens closes)
+  foreach(part reveals screens closes activations)
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
         "${virtual_pointer}")

@@ -50,11 +50,11 @@ rw_file_not_empty() { [[ -s $1 ]]; }
 
 # Starts Xvfb on a display number that it picks itself (-displayfd): parallel runs and
 # a desktop session on :0 do not collide. The screen is 1280 x 800 unless a size such
-# as 800x600 is given.
+# as 800x600 is given, of 24 bits a pixel unless a depth is given after it.
 rw_start_display() {
-  local size=${1:-1280x800}
+  local size=${1:-1280x800} depth=${2:-24}
   rw_dir=$(mktemp -d "${TMPDIR:-/tmp}/nim-window.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset \
     3>"$rw_dir/display" >"$rw_dir/xvfb.log" 2>&1 &
   rw_xvfb_pid=$!
   rw_wait_for 15 rw_file_not_empty "$rw_dir/display" ||

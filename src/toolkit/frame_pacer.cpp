@@ -24,6 +24,8 @@ FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
   window->installEventFilter(this);
   topLevel->installEventFilter(this);
   quietLimit_.setSingleShot(true);
+  // A coarse timer may fire 5 % late: the limit is the limit.
+  quietLimit_.setTimerType(Qt::PreciseTimer);
   quietLimit_.setInterval(kQuietFrameLimitMs);
   connect(&quietLimit_, &QTimer::timeout, this, &FramePacer::RunQuietOnes);
 }
@@ -152,11 +154,26 @@ void FramePacer::Frame() {
   RunQuiet(quiet);
 }
 
+void FramePacer::ExpireQuietLimit() {
+  quietLimit_.stop();
+  RunQuietOnes();
+}
+
 void FramePacer::RunQuietOnes() {
   RunQuiet(Take(Kind::atQuietFrame));
 }
 
 void FramePacer::RunQuiet(const std::vector<Entry>& quiet) {
+  if (quiet.empty()) {
+    return;
+  }
+  // A frame's update request reaches us while Qt's Wayland event thread may still be
+  // inside the frame callback, holding the window's frame lock; a hide that then closes
+  // the window destroys the lock under it, and the thread goes on in freed memory
+  // (Qt 6.4 to at least 6.8). The window's update request takes that lock on this
+  // thread: once it returns, the callback is done with the window. Its delivery is ours.
+  asked_ = true;
+  window_->requestUpdate();
   for (const Entry& waiting : quiet) {
     const void* outer = std::exchange(runningQuiet_, waiting.key);
     waiting.show(true);

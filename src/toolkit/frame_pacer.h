@@ -51,6 +51,12 @@ class FramePacer : public QObject {
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
   bool Waiting() const { return !waiting_.empty(); }
+  // For tests: the time left before the waiting quiet-frame runs go ahead without a
+  // frame (-1: none waits), and that time run out now, as if no frame had come.
+  int QuietLimitRemainingMs() const {
+    return quietLimit_.isActive() ? quietLimit_.remainingTime() : -1;
+  }
+  void ExpireQuietLimit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

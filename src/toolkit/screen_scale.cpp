@@ -1,9 +1,21 @@
 #include "toolkit/screen_scale.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+
+#include "toolkit/teardown_limit.h"
+
+#if defined(NIM_LINKS_XCB)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -14,30 +26,157 @@ bool InRange(double value, double low, double high) {
   return value >= low && value <= high;
 }
 
+// As the value was found: 8.000001, not the six digits of %g that make it 8.
+QString AsFound(double value) {
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The value of the X resource Xft.dpi that Qt's X11 platform reads the fonts'
+// resolution and the screens' scale from; empty off X11 or where it is not set.
+QString XftDpi() {
+#if defined(NIM_LINKS_XCB)
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) {
+    return {};
+  }
+  xcb_connection_t* connection = x11->connection();
+  const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (root == nullptr) {
+    return {};
+  }
+  const xcb_get_property_cookie_t cookie = xcb_get_property(
+      connection, 0, root->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  if (reply == nullptr) {
+    return {};
+  }
+  const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply)),
+                             xcb_get_property_value_length(reply));
+  std::free(reply);
+  for (const QByteArray& line : resources.split('\n')) {
+    if (line.startsWith("Xft.dpi:")) {
+      return QString::fromLatin1(line.mid(8).trimmed());
+    }
+  }
+#endif
+  return {};
+}
+
+ScaleSources CurrentSources() {
+  return {qEnvironmentVariable("QT_SCALE_FACTOR"), qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS"),
+          qEnvironmentVariable("QT_FONT_DPI"), XftDpi()};
+}
+
+// "check A and B" for the settings that are set, or where none is, every one that
+// could be.
+QString Advice(const QStringList& set, const QStringList& possible) {
+  const QStringList& named = set.isEmpty() ? possible : set;
+  QString list = named.first();
+  for (qsizetype i = 1; i < named.size(); ++i) {
+    list += (i + 1 == named.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + named[i];
+  }
+  return QStringLiteral("check ") + list;
+}
+
+QString XftDpiName(const ScaleSources& sources) {
+  return QStringLiteral("Xft.dpi (%1, X resources: xrdb -query)").arg(sources.xftDpi);
+}
+
 }  // namespace
 
+QString RatioProblemLine(const QString& screen, double ratio, const ScaleSources& sources) {
+  QStringList set;
+  if (!sources.scaleFactor.isEmpty()) {
+    set.append(QStringLiteral("QT_SCALE_FACTOR (%1)").arg(sources.scaleFactor));
+  }
+  if (!sources.screenScaleFactors.isEmpty()) {
+    set.append(QStringLiteral("QT_SCREEN_SCALE_FACTORS (%1)").arg(sources.screenScaleFactors));
+  }
+  if (!sources.xftDpi.isEmpty()) {
+    set.append(XftDpiName(sources));
+  }
+  const QStringList possible = {QStringLiteral("QT_SCALE_FACTOR"),
+                                QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
+                                QStringLiteral("the desktop's scale for that screen")};
+  return QStringLiteral("screen \"%1\" has a scale of %2, outside %3 to %4: %5")
+      .arg(screen, AsFound(ratio), AsFound(MinScreenRatio), AsFound(MaxScreenRatio),
+           Advice(set, possible));
+}
+
+QString FontDpiProblemLine(const QString& screen, double dpi, const ScaleSources& sources) {
+  QStringList set;
+  if (!sources.fontDpi.isEmpty()) {
+    set.append(QStringLiteral("QT_FONT_DPI (%1)").arg(sources.fontDpi));
+  }
+  if (!sources.xftDpi.isEmpty()) {
+    set.append(XftDpiName(sources));
+  }
+  if (!sources.scaleFactor.isEmpty()) {
+    set.append(QStringLiteral("QT_SCALE_FACTOR (%1)").arg(sources.scaleFactor));
+  }
+  const QStringList possible = {QStringLiteral("QT_FONT_DPI"), QStringLiteral("QT_SCALE_FACTOR")};
+  return QStringLiteral("screen \"%1\" has a font resolution of %2 dpi, outside %3 to %4: %5")
+      .arg(screen, AsFound(dpi), AsFound(MinScreenRatio * standardDpi),
+           AsFound(MaxScreenRatio * standardDpi), Advice(set, possible));
+}
+
+QString ScreenScaleProblemOf(const QScreen* screen) {
+  const double ratio = screen->devicePixelRatio();
+  if (!InRange(ratio, MinScreenRatio, MaxScreenRatio)) {
+    return RatioProblemLine(screen->name(), ratio, CurrentSources());
+  }
+  const double dpi = screen->logicalDotsPerInch();
+  if (!InRange(dpi, MinScreenRatio * standardDpi, MaxScreenRatio * standardDpi)) {
+    return FontDpiProblemLine(screen->name(), dpi, CurrentSources());
+  }
+  return {};
+}
+
 QString ScreenScaleProblem() {
-  const QString advice =
-      QStringLiteral("check QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI");
   for (const QScreen* screen : QGuiApplication::screens()) {
-    const double ratio = screen->devicePixelRatio();
-    if (!InRange(ratio, MinScreenRatio, MaxScreenRatio)) {
-      return QStringLiteral("screen \"%1\" has a scale of %2, outside %3 to %4: %5")
-          .arg(screen->name())
-          .arg(ratio)
-          .arg(MinScreenRatio)
-          .arg(MaxScreenRatio)
-          .arg(advice);
-    }
-    const double dpi = screen->logicalDotsPerInch();
-    if (!InRange(dpi, MinScreenRatio * standardDpi, MaxScreenRatio * standardDpi)) {
-      return QStringLiteral("screen \"%1\" has a font resolution of %2 dpi, outside %3 to %4: %5")
-          .arg(screen->name())
-          .arg(dpi)
-          .arg(MinScreenRatio * standardDpi)
-          .arg(MaxScreenRatio * standardDpi)
-          .arg(advice);
+    if (QString problem = ScreenScaleProblemOf(screen); !problem.isEmpty()) {
+      return problem;
     }
   }
   return {};
+}
+
+namespace {
+
+void EndIfUnplayable(const QScreen* screen) {
+  if (screen == nullptr) {
+    return;
+  }
+  if (const QString problem = ScreenScaleProblemOf(screen); !problem.isEmpty()) {
+    std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
+    // Mid-session, with the window where it cannot be drawn: no teardown, no leak check.
+    EndProcessNow(2, false);
+  }
+}
+
+void WatchScreen(QScreen* screen) {
+  const auto check = [screen] { EndIfUnplayable(screen); };
+  QObject::connect(screen, &QScreen::geometryChanged, screen, check);
+  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, screen, check);
+  QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, screen, check);
+}
+
+}  // namespace
+
+void EndOnUnplayableScreen(QWidget* widget) {
+  // Qt's Wayland platform makes a window's buffers for the screen it enters at once,
+  // before anything reaches the game, and at scale 100 the compositor cuts the
+  // program off for the size of the buffer: a screen is refused when it comes or
+  // changes, as at the start, before the window can be moved there.
+  for (QScreen* screen : QGuiApplication::screens()) {
+    WatchScreen(screen);
+  }
+  QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* screen) {
+    WatchScreen(screen);
+    EndIfUnplayable(screen);
+  });
+  // Where the window meets a screen first, before its own signals.
+  if (QWindow* window = widget->window()->windowHandle()) {
+    QObject::connect(window, &QWindow::screenChanged, window, EndIfUnplayable);
+  }
 }

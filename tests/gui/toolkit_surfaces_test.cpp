@@ -308,6 +308,24 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
   EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
 }
 
+// Wayland: a close waits for a frame that shows nothing new no longer than the
+// quiet-frame limit (a hidden window gets no frames at all), and at the limit it
+// hides the window at once. The pacer's own timer, read and then run out.
+TEST_F(Surfaces, ACloseWaitsForAQuietFrameNoLongerThanTheLimit) {
+  form.close();
+  FramePacer* pacer = FramePacer::For(&form);
+  if (pacer == nullptr) {
+    EXPECT_FALSE(form.isVisible());
+    return;
+  }
+  ASSERT_TRUE(form.isVisible());
+  const int remaining = pacer->QuietLimitRemainingMs();
+  EXPECT_GE(remaining, 0);
+  EXPECT_LE(remaining, kQuietFrameLimitMs);
+  pacer->ExpireQuietLimit();
+  EXPECT_FALSE(form.isVisible());
+}
+
 // Wayland: a drawing waits for the compositor's frame, and the close after it waits
 // for a frame after that one, at which nothing new is shown: only then does the last
 // commit await no frame callback.
