@@ -19,7 +19,7 @@ ShowConditions CopyableStrip() {
   c.windowRatio = 1;
   c.surfaceRatio = 1;
   c.storeLikeSurface = true;
-  c.regionPixels = 42 * 40;
+  c.regionPixels = 42LL * 40;
   return c;
 }
 
@@ -76,7 +76,7 @@ const WayCase kCases[] = {
      ShowWay::copyToWindow},
     {"RegionOverTheBound", [](ShowConditions& c) { c.regionPixels = kMaxCopiedPixels + 1; },
      ShowWay::repaint},
-    {"WholeBoard", [](ShowConditions& c) { c.regionPixels = 480 * 80; }, ShowWay::repaint},
+    {"WholeBoard", [](ShowConditions& c) { c.regionPixels = 480LL * 80; }, ShowWay::repaint},
     {"ChildWidgets", [](ShowConditions& c) { c.hasChildWidgets = true; }, ShowWay::repaint},
     {"CoveredFromAbove", [](ShowConditions& c) { c.coveredFromAbove = true; }, ShowWay::repaint},
 };

@@ -37,6 +37,6 @@ struct ShowConditions {
 
 // Regions up to this size may be copied: the strips of a slide and single cells.
 // Anything larger (a whole board) is rare and takes Qt's ordinary repaint.
-inline constexpr long long kMaxCopiedPixels = 16 * 1024;
+inline constexpr long long kMaxCopiedPixels = 16LL * 1024;
 
 ShowWay ChooseShowWay(const ShowConditions& conditions);

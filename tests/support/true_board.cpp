@@ -145,7 +145,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
         return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
       }
       if (!references.isEmpty()) {
-        const QString name = words.at(1);
+        const QString& name = words.at(1);
         if (!ShownAsReference(window.PaintBox1,
                               references + QLatin1Char('/') + name + QStringLiteral(".png"),
                               dir + QLatin1Char('/') + name + QStringLiteral("-shown.png"))) {
