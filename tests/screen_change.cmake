@@ -1,7 +1,10 @@
 # The window moved between two screens of different device pixel ratio
 # (tests/gui/screen_change_test.cpp): Qt's offscreen platform with a configuration of
-# two screens side by side, the first at the home ratio. Each pair in a process of its
-# own: Qt reads the configuration once, when the application starts.
+# two screens side by side, the first at the home ratio. Each test at each pair is a
+# CTest entry of its own named with its screens, in a process of its own: Qt reads the
+# configuration once, when the application starts. The one-screen run of nim_tests
+# leaves these tests out (tests/CMakeLists.txt).
+set(NIM_SCREEN_CHANGE_TESTS "*ScreenChange*")
 foreach(pair "1;2" "1;1.75" "2;1.25")
   list(GET pair 0 home)
   list(GET pair 1 other)
@@ -13,8 +16,11 @@ foreach(pair "1;2" "1;1.75" "2;1.25")
     \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": ${other} }
 ] }
 ")
-  add_test(NAME window_between_screens_${home}_${other}
-    COMMAND nim_tests --gtest_filter=*ScreenChange*)
-  set_tests_properties(window_between_screens_${home}_${other} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}" TIMEOUT 120)
+  gtest_discover_tests(nim_tests
+    TEST_FILTER "${NIM_SCREEN_CHANGE_TESTS}"
+    TEST_PREFIX "window_between_screens_${home}_${other}/"
+    TEST_LIST nim_tests_between_screens_${home}_${other}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}" TIMEOUT 120)
 endforeach()
