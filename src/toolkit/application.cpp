@@ -10,7 +10,7 @@
 void PrepareApplication() {
   // On X11 the shared-memory path waits for the server to take each image before
   // the next paint may write; for the small strips of an animation that wait costs
-  // more than sending the pixels (the README's benchmark notes give both figures).
+  // more than sending the pixels (docs/benchmarks.md gives both figures).
   qputenv("QT_XCB_NO_MITSHM", "1");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
