@@ -92,11 +92,18 @@ function(check_deb)
   execute_process(COMMAND dpkg-deb --contents ${package}
     OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
   message(STATUS "${package}\n${fields}")
-  foreach(dependency IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 qt6-qpa-plugins fonts-liberation2)
+  foreach(dependency IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 qt6-qpa-plugins)
     if(NOT fields MATCHES "Depends:[^\n]*${dependency}")
       message(FATAL_ERROR "the package does not depend on ${dependency}:\n${fields}")
     endif()
   endforeach()
+  # Liberation 2 under the name each release gives it: fonts-liberation from Debian 13
+  # on, fonts-liberation2 before (a transitional package from then on).
+  set(font "fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2")
+  if(NOT fields MATCHES "Depends: ([^\n]*, )?${font}(,|\n)")
+    message(FATAL_ERROR "the package does not depend on Liberation 2 as "
+      "'fonts-liberation (>= 1:2) | fonts-liberation2':\n${fields}")
+  endif()
   if(NOT fields MATCHES "Recommends:[^\n]*qt6-wayland")
     message(FATAL_ERROR "the package does not recommend qt6-wayland:\n${fields}")
   endif()

@@ -87,9 +87,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The Qt and C++ libraries the program links come from dpkg-shlibdeps. Not linked, so
 # named here: the X11 platform plugin that Qt loads at run time, and the font that the
 # letters are drawn in; recommended, the Wayland platform plugin, which Qt prefers in a
-# Wayland session but can do without by way of XWayland.
+# Wayland session but can do without by way of XWayland. Liberation 2 is fonts-liberation
+# from Debian 13 on and fonts-liberation2 before, a transitional package from then on:
+# the one package builds for both releases and takes the real font on each.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation (>= 1:2) | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The same .deb from every run: CPack stamps its files with SOURCE_DATE_EPOCH, which
 # defaults, as in Debian's own package builds, to the time of the changelog's latest
