@@ -3,7 +3,8 @@
 #         -P check_package.cmake
 #   cmake -DCHECK=deb -DTREE=<install tree> -DCPACK=<cpack> -DBUILD_DIR=<build>
 #         -DPACKAGE_DIR=<output> -DCHANGELOG=<changelog> -P check_package.cmake
-#   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -P check_package.cmake
+#   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -DWORK=<scratch dir>
+#         -P check_package.cmake
 #   cmake -DCHECK=icon -DICON=<installed icon> -DWORK=<scratch dir> -P check_package.cmake
 #   cmake -DCHECK=compose -DPACKAGE_DIR=<...> -DWORK=<...> -DAPP_ID=<id> -P check_package.cmake
 #   cmake -DCHECK=hardening -DPACKAGE_DIR=<...> -DWORK=<...> -DPROGRAM=<path in the package>
@@ -135,14 +136,40 @@ function(check_deb)
 endfunction()
 
 # Debian's own judgement of the package: no error and no warning. Informational tags
-# are shown but pass.
+# are shown but pass. The package overrides one tag: the failed validation of its
+# metainfo, for the homepage it lacks. Its overrides hold that one line, and where
+# lintian uses it the validation it overrides finds nothing else.
 function(check_lintian)
   find_deb(package)
-  execute_process(COMMAND lintian --fail-on error,warning --display-info ${package}
+  execute_process(COMMAND lintian --fail-on error,warning --display-info --show-overrides ${package}
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "lintian ${package}:\n${output}")
   if(failed)
     message(FATAL_ERROR "lintian finds errors or warnings in the package (exit status ${failed})")
+  endif()
+
+  unpack_deb(${WORK}/root)
+  set(validation_failed "appstream-metadata-validation-failed")
+  set(expected "nim-game: ${validation_failed} Problems reported by \"appstreamcli validate-tree\".")
+  file(STRINGS ${WORK}/root/usr/share/lintian/overrides/nim-game overrides REGEX "^[^#]")
+  if(NOT overrides STREQUAL expected)
+    message(FATAL_ERROR "the package's lintian overrides must be the one line\n  ${expected}\n"
+      "they are:\n  ${overrides}")
+  endif()
+  string(REGEX MATCHALL "\nO: [^\n]*" used "\n${output}")
+  foreach(line IN LISTS used)
+    if(NOT line MATCHES "O: nim-game: ${validation_failed} ")
+      message(FATAL_ERROR "lintian lets pass more than the missing homepage:${line}")
+    endif()
+  endforeach()
+  if(used)
+    execute_process(COMMAND appstreamcli validate-tree --no-net --override=url-homepage-missing=info
+        ${WORK}/root
+      RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(failed)
+      message(FATAL_ERROR "the metainfo lintian lets pass fails for more than its missing "
+        "homepage:\n${output}")
+    endif()
   endif()
 endfunction()
 

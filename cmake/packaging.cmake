@@ -33,6 +33,9 @@ install(FILES data/${NIM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/ap
 install(FILES data/${NIM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# What lintian is to let pass, each with its reason.
+install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME ${NIM_PACKAGE_NAME})
 
 # The manual page and the changelog, compressed as Debian ships them (man and zless read
 # them so everywhere), and the copyright file.
