@@ -4,7 +4,7 @@
 #   cmake -DCHECK=deb -DTREE=<install tree> -DCPACK=<cpack> -DBUILD_DIR=<build>
 #         -DPACKAGE_DIR=<output> -DCHANGELOG=<changelog> -P check_package.cmake
 #   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -DWORK=<scratch dir>
-#         -P check_package.cmake
+#         -DOVERRIDDEN=<ON where AppStream warns of the missing homepage> -P check_package.cmake
 #   cmake -DCHECK=icon -DICON=<installed icon> -DWORK=<scratch dir> -P check_package.cmake
 #   cmake -DCHECK=compose -DPACKAGE_DIR=<...> -DWORK=<...> -DAPP_ID=<id> -P check_package.cmake
 #   cmake -DCHECK=hardening -DPACKAGE_DIR=<...> -DWORK=<...> -DPROGRAM=<path in the package>
@@ -136,9 +136,10 @@ function(check_deb)
 endfunction()
 
 # Debian's own judgement of the package: no error and no warning. Informational tags
-# are shown but pass. The package overrides one tag: the failed validation of its
-# metainfo, for the homepage it lacks. Its overrides hold that one line, and where
-# lintian uses it the validation it overrides finds nothing else.
+# are shown but pass. Where AppStream warns of the homepage the package lacks
+# (OVERRIDDEN), the package overrides lintian's failed validation of its metainfo, in
+# that one line, and the validation fails for nothing else; otherwise it overrides
+# nothing. Lintian lets nothing else pass.
 function(check_lintian)
   find_deb(package)
   execute_process(COMMAND lintian --fail-on error,warning --display-info --show-overrides ${package}
@@ -150,11 +151,24 @@ function(check_lintian)
 
   unpack_deb(${WORK}/root)
   set(validation_failed "appstream-metadata-validation-failed")
-  set(expected "nim-game: ${validation_failed} Problems reported by \"appstreamcli validate-tree\".")
-  file(STRINGS ${WORK}/root/usr/share/lintian/overrides/nim-game overrides REGEX "^[^#]")
-  if(NOT overrides STREQUAL expected)
-    message(FATAL_ERROR "the package's lintian overrides must be the one line\n  ${expected}\n"
-      "they are:\n  ${overrides}")
+  set(overrides_file ${WORK}/root/usr/share/lintian/overrides/nim-game)
+  if(OVERRIDDEN)
+    set(expected "nim-game: ${validation_failed} Problems reported by \"appstreamcli validate-tree\".")
+    file(STRINGS ${overrides_file} overrides REGEX "^[^#]")
+    if(NOT overrides STREQUAL expected)
+      message(FATAL_ERROR "the package's lintian overrides must be the one line\n  ${expected}\n"
+        "they are:\n  ${overrides}")
+    endif()
+    execute_process(COMMAND appstreamcli validate-tree --no-net --override=url-homepage-missing=info
+        ${WORK}/root
+      RESULT_VARIABLE failed OUTPUT_VARIABLE validation ERROR_VARIABLE validation)
+    if(failed)
+      message(FATAL_ERROR "the metainfo lintian lets pass fails for more than its missing "
+        "homepage:\n${validation}")
+    endif()
+  elseif(EXISTS ${overrides_file})
+    message(FATAL_ERROR "the package overrides lintian tags where AppStream does not warn of "
+      "the missing homepage: ${overrides_file}")
   endif()
   string(REGEX MATCHALL "\nO: [^\n]*" used "\n${output}")
   foreach(line IN LISTS used)
@@ -162,15 +176,6 @@ function(check_lintian)
       message(FATAL_ERROR "lintian lets pass more than the missing homepage:${line}")
     endif()
   endforeach()
-  if(used)
-    execute_process(COMMAND appstreamcli validate-tree --no-net --override=url-homepage-missing=info
-        ${WORK}/root
-      RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(failed)
-      message(FATAL_ERROR "the metainfo lintian lets pass fails for more than its missing "
-        "homepage:\n${output}")
-    endif()
-  endif()
 endfunction()
 
 # The icon as the desktops' own loaders read it: gdk-pixbuf (GTK's launchers and

@@ -33,9 +33,25 @@ install(FILES data/${NIM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/ap
 install(FILES data/${NIM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# What lintian is to let pass, each with its reason.
-install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME ${NIM_PACKAGE_NAME})
+# The game has no web page, so its metainfo names none. AppStream 1.0 (Debian 13) warns
+# of that (url-homepage-missing), and lintian, which runs its validation, reports it
+# failed: the package overrides that with its reason. Before 1.0 AppStream neither
+# warns nor knows the tag, and lintian has no such check, whose override would be an
+# error there.
+set(NIM_APPSTREAM_WARNS_NO_HOMEPAGE OFF)
+find_program(NIM_APPSTREAMCLI appstreamcli)
+if(NIM_APPSTREAMCLI)
+  execute_process(COMMAND ${NIM_APPSTREAMCLI} --version OUTPUT_VARIABLE NIM_APPSTREAM_VERSION
+    ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9.]+" NIM_APPSTREAM_VERSION "${NIM_APPSTREAM_VERSION}")
+  if(NIM_APPSTREAM_VERSION VERSION_GREATER_EQUAL 1.0)
+    set(NIM_APPSTREAM_WARNS_NO_HOMEPAGE ON)
+  endif()
+endif()
+if(NIM_APPSTREAM_WARNS_NO_HOMEPAGE)
+  install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME ${NIM_PACKAGE_NAME})
+endif()
 
 # The manual page and the changelog, compressed as Debian ships them (man and zless read
 # them so everywhere), and the copyright file.

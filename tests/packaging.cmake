@@ -35,18 +35,11 @@ endfunction()
 
 nim_packaging_test(packaging.desktop_entry TOOLS desktop-file-validate
   COMMAND desktop-file-validate ${NIM_INSTALL_TREE}/share/applications/${NIM_APP_ID}.desktop)
-# The game has no web page, so the metainfo names none. AppStream 1.0 warns of that
-# (url-homepage-missing), a tag that earlier versions do not know and would not take
-# in an override: from 1.0 on, that one warning alone is taken as information.
+# The metainfo names no homepage, which the game lacks (cmake/packaging.cmake): where
+# AppStream warns of that, that one warning is taken as information, any other fails.
 set(NIM_APPSTREAM_NO_HOMEPAGE "")
-find_program(NIM_APPSTREAMCLI appstreamcli)
-if(NIM_APPSTREAMCLI)
-  execute_process(COMMAND ${NIM_APPSTREAMCLI} --version OUTPUT_VARIABLE NIM_APPSTREAM_VERSION
-    ERROR_QUIET)
-  string(REGEX MATCH "[0-9]+\\.[0-9.]+" NIM_APPSTREAM_VERSION "${NIM_APPSTREAM_VERSION}")
-  if(NIM_APPSTREAM_VERSION VERSION_GREATER_EQUAL 1.0)
-    set(NIM_APPSTREAM_NO_HOMEPAGE --override=url-homepage-missing=info)
-  endif()
+if(NIM_APPSTREAM_WARNS_NO_HOMEPAGE)
+  set(NIM_APPSTREAM_NO_HOMEPAGE --override=url-homepage-missing=info)
 endif()
 nim_packaging_test(packaging.metainfo TOOLS appstreamcli
   COMMAND appstreamcli validate --pedantic --no-net ${NIM_APPSTREAM_NO_HOMEPAGE}
@@ -70,7 +63,8 @@ set_property(TEST packaging.deb APPEND PROPERTY FIXTURES_SETUP nim_deb)
 set_property(TEST packaging.deb APPEND PROPERTY RESOURCE_LOCK nim_build_tree)
 nim_packaging_test(packaging.lintian TOOLS dpkg-shlibdeps lintian
   COMMAND ${CMAKE_COMMAND} -DCHECK=lintian -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
-    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lintian -P ${NIM_PACKAGE_CHECKER})
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lintian -DOVERRIDDEN=${NIM_APPSTREAM_WARNS_NO_HOMEPAGE}
+    -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.lintian APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
 nim_packaging_test(packaging.icon TOOLS gdk-pixbuf-thumbnailer rsvg-convert convert
