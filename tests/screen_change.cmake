@@ -1,16 +1,23 @@
 # The window moved between two screens of different device pixel ratio
 # (tests/gui/screen_change_test.cpp): Qt's offscreen platform with a configuration of
 # two screens side by side, the first at the home ratio. Each pair in a process of its
-# own: Qt reads the configuration once, when the application starts.
+# own: Qt reads the configuration once, when the application starts. A screen's ratio
+# is its logical DPI over the base DPI, which Qt's high-DPI scaling gives the windows
+# on it; the platform's own "dpr" reaches the window on Qt 6.4 but not on Qt 6.8.
+# The logical DPI of each ratio, at a base of 96.
+set(dpi_1 96)
+set(dpi_1.25 120)
+set(dpi_1.75 168)
+set(dpi_2 192)
 foreach(pair "1;2" "1;1.75" "2;1.25")
   list(GET pair 0 home)
   list(GET pair 1 other)
   set(config ${CMAKE_CURRENT_BINARY_DIR}/screens_${home}_${other}.json)
   file(WRITE ${config} "{ \"screens\": [
   { \"name\": \"home\", \"x\": 0, \"y\": 0, \"width\": 1920, \"height\": 1080,
-    \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": ${home} },
+    \"logicalDpi\": ${dpi_${home}}, \"logicalBaseDpi\": 96, \"dpr\": 1 },
   { \"name\": \"other\", \"x\": 1920, \"y\": 0, \"width\": 1920, \"height\": 1080,
-    \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": ${other} }
+    \"logicalDpi\": ${dpi_${other}}, \"logicalBaseDpi\": 96, \"dpr\": 1 }
 ] }
 ")
   add_test(NAME window_between_screens_${home}_${other}

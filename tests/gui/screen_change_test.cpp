@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
 #include <array>
 #include <cstddef>
@@ -95,10 +96,14 @@ class ScreenChange : public StepClockWindowTest {
   static QScreen* Home() { return QGuiApplication::screens().at(0); }
   static QScreen* Other() { return QGuiApplication::screens().at(1); }
 
-  // As the user drags it there: Qt moves the window to the screen under its new place.
+  // As the user drags it there: Qt moves the window to the screen under its new place,
+  // and the window takes that screen's ratio, which differs from the one before.
   void MoveTo(QScreen* screen) {
+    const qreal before = form->devicePixelRatioF();
     form->move(screen->geometry().topLeft() + QPoint(100, 100));
     ASSERT_EQ(form->screen(), screen);
+    ASSERT_NE(screen->devicePixelRatio(), before);
+    ASSERT_EQ(form->windowHandle()->devicePixelRatio(), screen->devicePixelRatio());
     ASSERT_EQ(form->devicePixelRatioF(), screen->devicePixelRatio());
   }
 
@@ -146,6 +151,8 @@ TEST_F(ScreenChange, AWindowFirstShownOnTheOtherScreenHasImagesAtItsRatio) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   ASSERT_EQ(form->screen(), Other());
+  ASSERT_NE(form->devicePixelRatioF(), Home()->devicePixelRatio());
+  ASSERT_EQ(form->devicePixelRatioF(), Other()->devicePixelRatio());
   ExpectImagesFollowTheScreen(false);
 }
 
@@ -171,6 +178,7 @@ TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint
   };
   box->onPaint = [&] { calls.emplace_back("paint", box->Canvas().DevicePixelRatio()); };
   const qreal other = QGuiApplication::screens().at(1)->devicePixelRatio();
+  ASSERT_NE(form.devicePixelRatioF(), other);
   form.move(QGuiApplication::screens().at(1)->geometry().topLeft() + QPoint(100, 100));
   ASSERT_EQ(form.devicePixelRatioF(), other);
   EXPECT_EQ(calls,
