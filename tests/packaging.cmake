@@ -14,6 +14,11 @@ add_test(NAME packaging.install
     ${NIM_INSTALL_TREE} ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
 set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP nim_install_tree)
 
+# What scripts/install-deps installs, against this release's archive: every package
+# there, none transitional, the font Liberation 2.
+add_test(NAME packaging.install_deps COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-deps-test)
+set_tests_properties(packaging.install_deps PROPERTIES SKIP_RETURN_CODE 77)
+
 # A tool that is missing makes its test skip (exit 77) rather than pass unseen.
 #   nim_packaging_test(<name> TOOLS <tool>... COMMAND <command>...)
 function(nim_packaging_test name)
