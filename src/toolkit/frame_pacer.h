@@ -84,12 +84,14 @@ inline constexpr int kQuietFrameLimitMs = 500;
 
 // Hides the widget's shown top-level window by `hide` at a quiet frame (see
 // AtQuietFrame) and returns true; returns false, running nothing, where the hide may
-// go ahead at once: off Wayland, with the window not shown, or inside `hide` itself,
-// which can so ask again (a close, say) and be let through. Qt 6.4 destroys the
-// frame callback of a hidden window on the calling thread while its Wayland event
-// thread may be destroying the same callback as it arrives; the second destroy aborts
-// the program in libwayland.
+// go ahead at once: off Wayland, on a Qt without the race below, with the window not
+// shown, or inside `hide` itself, which can so ask again (a close, say) and be let
+// through. Qt 6.4.2 destroys the frame callback of a hidden window on the calling
+// thread while its Wayland event thread may be destroying the same callback as it
+// arrives; the second destroy aborts the program in libwayland. Qt 6.4.3 fixed it.
 bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
+// True where the Qt that runs has that race: before 6.4.3.
+bool HideNeedsQuietFrame();
 
 // True while something drawn on the widget's window waits for the compositor's next
 // frame; always false off Wayland. For tests that read the screen.

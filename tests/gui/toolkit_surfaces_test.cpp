@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <functional>
 #include <stdexcept>
@@ -314,6 +316,9 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
 TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) {
   if (FramePacer::For(&form) == nullptr) {
     GTEST_SKIP() << "only on Wayland does a drawing wait for the compositor's frame";
+  }
+  if (QLibraryInfo::version() >= QVersionNumber(6, 4, 3)) {
+    GTEST_SKIP() << "Qt 6.4.3 and later hide a window at once, without the race of 6.4.2";
   }
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
