@@ -199,9 +199,8 @@ TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint
   // Qt 6.8 paints the moved window once more before it takes the new ratio, still at the
   // old one; the size put back paints it again at the new one.
   using Call = std::pair<const char*, qreal>;
-  const auto atNewRatio = std::find_if(calls.begin(), calls.end(), [&](const Call& call) {
-    return call != Call{"paint", home};
-  });
+  const auto atOldRatio = [&](const Call& call) { return call == Call{"paint", home}; };
+  const auto atNewRatio = std::find_if_not(calls.begin(), calls.end(), atOldRatio);
   std::vector<Call> expected{{"ratio", other}, {"paint", other}};
   expected.resize(std::max<std::size_t>(2, static_cast<std::size_t>(calls.end() - atNewRatio)),
                   Call{"paint", other});
