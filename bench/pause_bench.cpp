@@ -20,7 +20,7 @@ void PrepareRealPause() {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     PrepareApplication();
-    static_cast<void>(CreateApplication().release());
+    [[maybe_unused]] static const QApplication* const application = CreateApplication().release();
   }
 }
 

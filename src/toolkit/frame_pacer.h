@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,7 @@ class FramePacer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Kind { show, atFrame, atQuietFrame };
+  enum class Kind : std::uint8_t { show, atFrame, atQuietFrame };
   struct Entry {
     const void* key;
     std::function<void(bool frame)> show;
