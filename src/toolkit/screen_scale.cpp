@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QList>
 #include <QScreen>
 
 namespace {
@@ -19,7 +20,8 @@ bool InRange(double value, double low, double high) {
 QString ScreenScaleProblem() {
   const QString advice =
       QStringLiteral("check QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI");
-  for (const QScreen* screen : QGuiApplication::screens()) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (const QScreen* screen : screens) {
     const double ratio = screen->devicePixelRatio();
     if (!InRange(ratio, MinScreenRatio, MaxScreenRatio)) {
       return QStringLiteral("screen \"%1\" has a scale of %2, outside %3 to %4: %5")
