@@ -14,11 +14,13 @@ class QWindow;
 // On Wayland what a window shows changes only when the compositor draws its next
 // frame, and it tells the window when that frame is drawn (a frame callback, which
 // Qt turns into an update request). Each commit of a new picture has its price: with
-// the compositor still holding the picture before, Qt 6.4 first copies the whole
-// window (about 1 MB) into a free buffer. So on Wayland the retained
-// surfaces show what was drawn at the compositor's pace: a drawing made while no
-// frame is awaited is committed as soon as the message loop runs, and what is drawn
-// while one is awaited is gathered and committed once, when it comes.
+// the compositor still holding the picture before, Qt before 6.8 first copies the
+// whole window (about 1 MB) into a free buffer; from 6.8 on it copies only what
+// changed, yet a commit still costs a good part of a slide's step. So on Wayland, with
+// every Qt, the retained surfaces show what was drawn at the compositor's pace: a
+// drawing made while no frame is awaited is committed as soon as the message loop
+// runs, and what is drawn while one is awaited is gathered and committed once, when
+// it comes.
 //
 // Qt also paints and commits the window for its own reasons, at any time: a label's
 // new text, the expose when a hidden window is shown again. What waits goes out in
