@@ -6,8 +6,7 @@ namespace {
 
 // Calibrates against the real counters once per run (half a second), as the program does.
 void CalibrateOnce() {
-  static const bool calibrated = (CalibrateClock(), true);
-  benchmark::DoNotOptimize(calibrated);
+  [[maybe_unused]] static const bool calibrated = (CalibrateClock(), true);
 }
 
 // One look at the clock, which Pause repeats between its passes of message processing.

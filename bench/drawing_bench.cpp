@@ -40,7 +40,7 @@ TForm1& Window() {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     PrepareApplication();
-    static_cast<void>(CreateApplication().release());
+    [[maybe_unused]] static const QApplication* const application = CreateApplication().release();
   }
   window = new TForm1;
   window->ShowCentred();

@@ -14,14 +14,13 @@ namespace {
 // pass of Pause runs; another benchmark of this run may have made the application. It
 // is never destroyed: among the static destructors, Qt's own globals may already be gone.
 void PrepareRealPause() {
-  static const bool calibrated = (CalibrateClock(), true);
-  benchmark::DoNotOptimize(calibrated);
+  [[maybe_unused]] static const bool calibrated = (CalibrateClock(), true);
   if (QCoreApplication::instance() == nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     PrepareApplication();
-    static_cast<void>(CreateApplication().release());
+    [[maybe_unused]] static const QApplication* const application = CreateApplication().release();
   }
 }
 

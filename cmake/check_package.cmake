@@ -3,7 +3,8 @@
 #         -P check_package.cmake
 #   cmake -DCHECK=deb -DTREE=<install tree> -DCPACK=<cpack> -DBUILD_DIR=<build>
 #         -DPACKAGE_DIR=<output> -DCHANGELOG=<changelog> -P check_package.cmake
-#   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -P check_package.cmake
+#   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -DWORK=<scratch dir>
+#         -DOVERRIDDEN=<ON where AppStream warns of the missing homepage> -P check_package.cmake
 #   cmake -DCHECK=icon -DICON=<installed icon> -DWORK=<scratch dir> -P check_package.cmake
 #   cmake -DCHECK=compose -DPACKAGE_DIR=<...> -DWORK=<...> -DAPP_ID=<id> -P check_package.cmake
 #   cmake -DCHECK=hardening -DPACKAGE_DIR=<...> -DWORK=<...> -DPROGRAM=<path in the package>
@@ -92,11 +93,18 @@ function(check_deb)
   execute_process(COMMAND dpkg-deb --contents ${package}
     OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
   message(STATUS "${package}\n${fields}")
-  foreach(dependency IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 qt6-qpa-plugins fonts-liberation2)
+  foreach(dependency IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 qt6-qpa-plugins)
     if(NOT fields MATCHES "Depends:[^\n]*${dependency}")
       message(FATAL_ERROR "the package does not depend on ${dependency}:\n${fields}")
     endif()
   endforeach()
+  # Liberation 2 under the name each release gives it: fonts-liberation from Debian 13
+  # on, fonts-liberation2 before (a transitional package from then on).
+  set(font "fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2")
+  if(NOT fields MATCHES "Depends: ([^\n]*, )?${font}(,|\n)")
+    message(FATAL_ERROR "the package does not depend on Liberation 2 as "
+      "'fonts-liberation (>= 1:2) | fonts-liberation2':\n${fields}")
+  endif()
   if(NOT fields MATCHES "Recommends:[^\n]*qt6-wayland")
     message(FATAL_ERROR "the package does not recommend qt6-wayland:\n${fields}")
   endif()
@@ -128,15 +136,46 @@ function(check_deb)
 endfunction()
 
 # Debian's own judgement of the package: no error and no warning. Informational tags
-# are shown but pass.
+# are shown but pass. Where AppStream warns of the homepage the package lacks
+# (OVERRIDDEN), the package overrides lintian's failed validation of its metainfo, in
+# that one line, and the validation fails for nothing else; otherwise it overrides
+# nothing. Lintian lets nothing else pass.
 function(check_lintian)
   find_deb(package)
-  execute_process(COMMAND lintian --fail-on error,warning --display-info ${package}
+  execute_process(COMMAND lintian --fail-on error,warning --display-info --show-overrides ${package}
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
   message(STATUS "lintian ${package}:\n${output}")
   if(failed)
     message(FATAL_ERROR "lintian finds errors or warnings in the package (exit status ${failed})")
   endif()
+
+  unpack_deb(${WORK}/root)
+  set(validation_failed "appstream-metadata-validation-failed")
+  set(overrides_file ${WORK}/root/usr/share/lintian/overrides/nim-game)
+  if(OVERRIDDEN)
+    set(expected "nim-game: ${validation_failed} Problems reported by \"appstreamcli validate-tree\".")
+    file(STRINGS ${overrides_file} overrides REGEX "^[^#]")
+    if(NOT overrides STREQUAL expected)
+      message(FATAL_ERROR "the package's lintian overrides must be the one line\n  ${expected}\n"
+        "they are:\n  ${overrides}")
+    endif()
+    execute_process(COMMAND appstreamcli validate-tree --no-net --override=url-homepage-missing=info
+        ${WORK}/root
+      RESULT_VARIABLE failed OUTPUT_VARIABLE validation ERROR_VARIABLE validation)
+    if(failed)
+      message(FATAL_ERROR "the metainfo lintian lets pass fails for more than its missing "
+        "homepage:\n${validation}")
+    endif()
+  elseif(EXISTS ${overrides_file})
+    message(FATAL_ERROR "the package overrides lintian tags where AppStream does not warn of "
+      "the missing homepage: ${overrides_file}")
+  endif()
+  string(REGEX MATCHALL "\nO: [^\n]*" used "\n${output}")
+  foreach(line IN LISTS used)
+    if(NOT line MATCHES "O: nim-game: ${validation_failed} ")
+      message(FATAL_ERROR "lintian lets pass more than the missing homepage:${line}")
+    endif()
+  endforeach()
 endfunction()
 
 # The icon as the desktops' own loaders read it: gdk-pixbuf (GTK's launchers and

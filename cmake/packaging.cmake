@@ -33,6 +33,25 @@ install(FILES data/${NIM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/ap
 install(FILES data/${NIM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The game has no web page, so its metainfo names none. AppStream 1.0 (Debian 13) warns
+# of that (url-homepage-missing), and lintian, which runs its validation, reports it
+# failed: the package overrides that with its reason. Before 1.0 AppStream neither
+# warns nor knows the tag, and lintian has no such check, whose override would be an
+# error there.
+set(NIM_APPSTREAM_WARNS_NO_HOMEPAGE OFF)
+find_program(NIM_APPSTREAMCLI appstreamcli)
+if(NIM_APPSTREAMCLI)
+  execute_process(COMMAND ${NIM_APPSTREAMCLI} --version OUTPUT_VARIABLE NIM_APPSTREAM_VERSION
+    ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9.]+" NIM_APPSTREAM_VERSION "${NIM_APPSTREAM_VERSION}")
+  if(NIM_APPSTREAM_VERSION VERSION_GREATER_EQUAL 1.0)
+    set(NIM_APPSTREAM_WARNS_NO_HOMEPAGE ON)
+  endif()
+endif()
+if(NIM_APPSTREAM_WARNS_NO_HOMEPAGE)
+  install(FILES data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME ${NIM_PACKAGE_NAME})
+endif()
 
 # The manual page and the changelog, compressed as Debian ships them (man and zless read
 # them so everywhere), and the copyright file.
@@ -87,9 +106,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The Qt and C++ libraries the program links come from dpkg-shlibdeps. Not linked, so
 # named here: the X11 platform plugin that Qt loads at run time, and the font that the
 # letters are drawn in; recommended, the Wayland platform plugin, which Qt prefers in a
-# Wayland session but can do without by way of XWayland.
+# Wayland session but can do without by way of XWayland. Liberation 2 is fonts-liberation
+# from Debian 13 on and fonts-liberation2 before, a transitional package from then on:
+# the one package builds for both releases and takes the real font on each.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation (>= 1:2) | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The same .deb from every run: CPack stamps its files with SOURCE_DATE_EPOCH, which
 # defaults, as in Debian's own package builds, to the time of the changelog's latest

@@ -14,6 +14,11 @@ add_test(NAME packaging.install
     ${NIM_INSTALL_TREE} ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
 set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP nim_install_tree)
 
+# What scripts/install-deps installs, against this release's archive: every package
+# there, none transitional, the font Liberation 2.
+add_test(NAME packaging.install_deps COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-deps-test)
+set_tests_properties(packaging.install_deps PROPERTIES SKIP_RETURN_CODE 77)
+
 # A tool that is missing makes its test skip (exit 77) rather than pass unseen.
 #   nim_packaging_test(<name> TOOLS <tool>... COMMAND <command>...)
 function(nim_packaging_test name)
@@ -35,11 +40,18 @@ endfunction()
 
 nim_packaging_test(packaging.desktop_entry TOOLS desktop-file-validate
   COMMAND desktop-file-validate ${NIM_INSTALL_TREE}/share/applications/${NIM_APP_ID}.desktop)
+# The metainfo names no homepage, which the game lacks (cmake/packaging.cmake): where
+# AppStream warns of that, that one warning is taken as information, any other fails.
+set(NIM_APPSTREAM_NO_HOMEPAGE "")
+if(NIM_APPSTREAM_WARNS_NO_HOMEPAGE)
+  set(NIM_APPSTREAM_NO_HOMEPAGE --override=url-homepage-missing=info)
+endif()
 nim_packaging_test(packaging.metainfo TOOLS appstreamcli
-  COMMAND appstreamcli validate --pedantic --no-net ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
+  COMMAND appstreamcli validate --pedantic --no-net ${NIM_APPSTREAM_NO_HOMEPAGE}
+    ${NIM_INSTALL_TREE}/share/metainfo/${NIM_APP_ID}.metainfo.xml)
 # Also that the metainfo's launchable names the installed desktop entry.
 nim_packaging_test(packaging.metainfo_tree TOOLS appstreamcli
-  COMMAND appstreamcli validate-tree --no-net ${NIM_INSTALL_TREE})
+  COMMAND appstreamcli validate-tree --no-net ${NIM_APPSTREAM_NO_HOMEPAGE} ${NIM_INSTALL_TREE})
 add_test(NAME packaging.entry_links
   COMMAND ${CMAKE_COMMAND} -DCHECK=links -DTREE=${NIM_INSTALL_TREE}
     -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -P ${NIM_PACKAGE_CHECKER})
@@ -55,7 +67,9 @@ set_property(TEST packaging.deb APPEND PROPERTY FIXTURES_SETUP nim_deb)
 # cpack builds the build tree's install target first: one cpack at a time there.
 set_property(TEST packaging.deb APPEND PROPERTY RESOURCE_LOCK nim_build_tree)
 nim_packaging_test(packaging.lintian TOOLS dpkg-shlibdeps lintian
-  COMMAND ${CMAKE_COMMAND} -DCHECK=lintian -DPACKAGE_DIR=${NIM_PACKAGE_DIR} -P ${NIM_PACKAGE_CHECKER})
+  COMMAND ${CMAKE_COMMAND} -DCHECK=lintian -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lintian -DOVERRIDDEN=${NIM_APPSTREAM_WARNS_NO_HOMEPAGE}
+    -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.lintian APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
 nim_packaging_test(packaging.icon TOOLS gdk-pixbuf-thumbnailer rsvg-convert convert

@@ -3,7 +3,9 @@
 if(UNIX AND NOT APPLE)
   add_test(NAME real_window
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/real-window-test $<TARGET_FILE:nim-game>)
-  set_tests_properties(real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's start-up leaks.
+  set_tests_properties(real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
 
 # The window tests in-process on the same kind of X server, where a drawing must reach
@@ -11,13 +13,15 @@ endif()
 if(UNIX AND NOT APPLE)
   add_test(NAME x11_window_tests
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
-  set_tests_properties(x11_window_tests PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(x11_window_tests PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   # And the scaled window's tests, on the X server at each scale they are written for.
   foreach(factor 2 1.75 1.25)
     add_test(NAME x11_window_tests_at_scale_${factor}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
     set_tests_properties(x11_window_tests_at_scale_${factor} PROPERTIES SKIP_RETURN_CODE 77
-      TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${factor}")
+      TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${factor}"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
 endif()
 
@@ -28,7 +32,7 @@ endif()
 if(UNIX AND NOT APPLE)
   add_test(NAME wayland_window
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-window-test $<TARGET_FILE:nim-game> $<TARGET_FILE:nim_tests>)
-  # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's Wayland leaks.
+  # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's own leaks.
   set_tests_properties(wayland_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()

@@ -4,18 +4,31 @@
 #
 # shellcheck shell=bash
 
+# apt-get as root: through sudo when not root.
+apt_get() {
+  if (($(id -u) != 0)); then
+    DEBIAN_FRONTEND=noninteractive sudo apt-get "$@"
+  else
+    DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  fi
+}
+
+# The version apt would install of a package, or nothing when the release has none.
+candidate_version() {
+  local version
+  version=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  [[ $version == "(none)" ]] || echo "$version"
+}
+
 install_missing() {
-  local package missing=() sudo=()
+  local package missing=()
   for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
   done
   ((${#missing[@]} > 0)) || return 0
-  if (($(id -u) != 0)); then
-    sudo=(sudo)
-  fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -15,8 +15,8 @@ namespace {
 
 QPointer<QWidget> boxParent;
 
-// QMessageBox::critical's box, which on Wayland goes at a quiet frame of the
-// compositor when it is answered (see HideAtQuietFrame).
+// QMessageBox::critical's box, which on Wayland with Qt 6.4.2 goes at a quiet frame
+// of the compositor when it is answered (see HideAtQuietFrame).
 class ErrorBox : public QMessageBox {
  public:
   ErrorBox(QWidget* parent, const QString& title, const QString& text)

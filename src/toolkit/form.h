@@ -17,7 +17,8 @@
 // A close asked for while a handler runs (inside a pause) is put off until the
 // outermost handler has returned; the window stays visible until then. A window
 // destroyed by another client is closed the same way. On Wayland the window then
-// closes at the compositor's next frame that shows nothing new (HideAtQuietFrame).
+// closes at the compositor's next frame that shows nothing new where Qt 6.4.2 needs
+// it (HideAtQuietFrame).
 class TForm : public QWidget {
   Q_OBJECT
 

@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -190,7 +192,18 @@ bool WaitingForFrame(QWidget* widget) {
   return pacer != nullptr && pacer->Waiting();
 }
 
+bool HideNeedsQuietFrame() {
+  // The Qt that runs, not the one built against: the race is in its Wayland platform,
+  // of the same version. From 6.4.3 on, that platform guards the frame callback with
+  // a lock of its own.
+  static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+  return needed;
+}
+
 bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
+  if (!HideNeedsQuietFrame()) {
+    return false;
+  }
   QWidget* window = widget->window();
   FramePacer* pacer = window->isVisible() ? FramePacer::For(window) : nullptr;
   if (pacer == nullptr || pacer->RunningAtQuietFrame(window)) {

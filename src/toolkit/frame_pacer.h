@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,11 +14,13 @@ class QWindow;
 // On Wayland what a window shows changes only when the compositor draws its next
 // frame, and it tells the window when that frame is drawn (a frame callback, which
 // Qt turns into an update request). Each commit of a new picture has its price: with
-// the compositor still holding the picture before, Qt 6.4 first copies the whole
-// window (about 1 MB) into a free buffer. So on Wayland the retained
-// surfaces show what was drawn at the compositor's pace: a drawing made while no
-// frame is awaited is committed as soon as the message loop runs, and what is drawn
-// while one is awaited is gathered and committed once, when it comes.
+// the compositor still holding the picture before, Qt before 6.8 first copies the
+// whole window (about 1 MB) into a free buffer; from 6.8 on it copies only what
+// changed, yet a commit still costs a good part of a slide's step. So on Wayland, with
+// every Qt, the retained surfaces show what was drawn at the compositor's pace: a
+// drawing made while no frame is awaited is committed as soon as the message loop
+// runs, and what is drawn while one is awaited is gathered and committed once, when
+// it comes.
 //
 // Qt also paints and commits the window for its own reasons, at any time: a label's
 // new text, the expose when a hidden window is shown again. What waits goes out in
@@ -62,7 +65,7 @@ class FramePacer : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Kind { show, atFrame, atQuietFrame };
+  enum class Kind : std::uint8_t { show, atFrame, atQuietFrame };
   struct Entry {
     const void* key;
     std::function<void(bool frame)> show;
@@ -90,12 +93,14 @@ inline constexpr int kQuietFrameLimitMs = 500;
 
 // Hides the widget's shown top-level window by `hide` at a quiet frame (see
 // AtQuietFrame) and returns true; returns false, running nothing, where the hide may
-// go ahead at once: off Wayland, with the window not shown, or inside `hide` itself,
-// which can so ask again (a close, say) and be let through. Qt 6.4 destroys the
-// frame callback of a hidden window on the calling thread while its Wayland event
-// thread may be destroying the same callback as it arrives; the second destroy aborts
-// the program in libwayland.
+// go ahead at once: off Wayland, on a Qt without the race below, with the window not
+// shown, or inside `hide` itself, which can so ask again (a close, say) and be let
+// through. Qt 6.4.2 destroys the frame callback of a hidden window on the calling
+// thread while its Wayland event thread may be destroying the same callback as it
+// arrives; the second destroy aborts the program in libwayland. Qt 6.4.3 fixed it.
 bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
+// True where the Qt that runs has that race: before 6.4.3.
+bool HideNeedsQuietFrame();
 
 // True while something drawn on the widget's window waits for the compositor's next
 // frame; always false off Wayland. For tests that read the screen.

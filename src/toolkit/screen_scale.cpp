@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QList>
 #include <QLocale>
 #include <QScreen>
 #include <QStringList>
@@ -133,7 +134,8 @@ QString ScreenScaleProblemOf(const QScreen* screen) {
 }
 
 QString ScreenScaleProblem() {
-  for (const QScreen* screen : QGuiApplication::screens()) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (const QScreen* screen : screens) {
     if (QString problem = ScreenScaleProblemOf(screen); !problem.isEmpty()) {
       return problem;
     }

@@ -92,7 +92,9 @@ bool MovePiece(std::uint8_t side, std::uint8_t row, std::uint8_t target) {
   while (x != targetX) {
     RedrawStrip(x, y);
     x = Narrow<std::uint16_t>(x + direction);
-    slideUnderWay->x = x;
+    if (slideUnderWay) {  // set by underWay, as long as the scope lasts
+      slideUnderWay->x = x;
+    }
     boardbmp->Canvas().Draw(x, y, tile);
     ShowOnPaintBox({x - 1, y, x + CellSize + 1, y + CellSize});
     Pause(3);

@@ -170,8 +170,16 @@ class Monkey : public WindowTest, public testing::WithParamInterface<std::uint32
     const Weights weights = WeightsNow();
     std::uint32_t pick = Draw(weights.cell + weights.outside + weights.newGame + weights.start +
                               weights.rows + weights.firstMove + weights.random + weights.expose);
+    // True when the pick falls in the next part, of `weight`; else the pick moves past it.
+    const auto fallsIn = [&pick](std::uint32_t weight) {
+      if (pick < weight) {
+        return true;
+      }
+      pick -= weight;
+      return false;
+    };
     Input input;
-    if (pick < weights.cell) {
+    if (fallsIn(weights.cell)) {
       auto row = static_cast<std::uint8_t>(1 + Draw(rowcount));
       auto col = static_cast<std::uint8_t>(1 + Draw(ColCount));
       // A player who only pressed at random would take hundreds of moves to end a
@@ -188,7 +196,7 @@ class Monkey : public WindowTest, public testing::WithParamInterface<std::uint32
       input.x = (col - 1) * CellSize + CellSize / 2;
       input.y = (row - 1) * CellSize + CellSize / 2;
       input.text = "cell " + std::to_string(int(row)) + "," + std::to_string(int(col));
-    } else if ((pick -= weights.cell) < weights.outside) {
+    } else if (fallsIn(weights.outside)) {
       const auto depth = static_cast<int>(1 + Draw(40));
       const auto along = static_cast<int>(Draw(ColCount * CellSize));
       switch (Draw(4)) {
@@ -212,22 +220,21 @@ class Monkey : public WindowTest, public testing::WithParamInterface<std::uint32
       input.button = DrawButton(true);
       input.text = "outside at " + std::to_string(input.x) + "," + std::to_string(input.y);
     } else {
-      pick -= weights.outside;
-      if (pick < weights.newGame) {
+      if (fallsIn(weights.newGame)) {
         input.control = Form1->newgameBtn;
         input.text = "new game";
-      } else if ((pick -= weights.newGame) < weights.start) {
+      } else if (fallsIn(weights.start)) {
         input.control = Form1->startBtn;
         input.text = "start";
-      } else if ((pick -= weights.start) < weights.rows) {
+      } else if (fallsIn(weights.rows)) {
         const auto rows = static_cast<std::uint8_t>(2 + Draw(4));
         input.control = RowButton(rows);
         input.text = "rows " + std::to_string(rows);
-      } else if ((pick -= weights.rows) < weights.firstMove) {
+      } else if (fallsIn(weights.firstMove)) {
         const bool player = Draw(2) == 0;
         input.control = player ? Form1->playerstartBtn : Form1->compstartBtn;
         input.text = player ? "player first" : "computer first";
-      } else if ((pick -= weights.firstMove) < weights.random) {
+      } else if (fallsIn(weights.random)) {
         input.control = Form1->randomBox;
         input.text = "random start";
       } else {

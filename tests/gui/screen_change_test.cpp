@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QPoint>
 #include <QScreen>
+#include <QSize>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -72,6 +75,18 @@ void ExpectSameImage(const QImage& shown, const QImage& expected, const char* wh
   }
 }
 
+// As the user drags a window there: Qt moves it to the screen under its new place. A
+// window system keeps the window's logical size on a screen of another ratio; Qt 6.8's
+// offscreen platform keeps its device pixels, so the size is put back as a window
+// system would.
+void DragTo(QWidget& window, QScreen* screen) {
+  const QSize size = window.size();
+  window.move(screen->geometry().topLeft() + QPoint(100, 100));
+  if (window.size() != size) {
+    window.resize(size);
+  }
+}
+
 std::size_t Fingerprint(const QImage& image) {
   return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
 }
@@ -95,10 +110,14 @@ class ScreenChange : public StepClockWindowTest {
   static QScreen* Home() { return QGuiApplication::screens().at(0); }
   static QScreen* Other() { return QGuiApplication::screens().at(1); }
 
-  // As the user drags it there: Qt moves the window to the screen under its new place.
+  // Dragged there, the window takes that screen's ratio, which differs from the one
+  // before.
   void MoveTo(QScreen* screen) {
-    form->move(screen->geometry().topLeft() + QPoint(100, 100));
+    const qreal before = form->devicePixelRatioF();
+    DragTo(*form, screen);
     ASSERT_EQ(form->screen(), screen);
+    ASSERT_NE(screen->devicePixelRatio(), before);
+    ASSERT_EQ(form->windowHandle()->devicePixelRatio(), screen->devicePixelRatio());
     ASSERT_EQ(form->devicePixelRatioF(), screen->devicePixelRatio());
   }
 
@@ -142,10 +161,12 @@ TEST_F(ScreenChange, AWindowFirstShownOnTheOtherScreenHasImagesAtItsRatio) {
   form.reset();
   ResetGame();
   form = std::make_unique<TForm1>();
-  form->move(Other()->geometry().topLeft() + QPoint(100, 100));
+  DragTo(*form, Other());
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   ASSERT_EQ(form->screen(), Other());
+  ASSERT_NE(form->devicePixelRatioF(), Home()->devicePixelRatio());
+  ASSERT_EQ(form->devicePixelRatioF(), Other()->devicePixelRatio());
   ExpectImagesFollowTheScreen(false);
 }
 
@@ -170,11 +191,20 @@ TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint
     throw std::range_error("in the ratio handler");
   };
   box->onPaint = [&] { calls.emplace_back("paint", box->Canvas().DevicePixelRatio()); };
+  const qreal home = form.devicePixelRatioF();
   const qreal other = QGuiApplication::screens().at(1)->devicePixelRatio();
-  form.move(QGuiApplication::screens().at(1)->geometry().topLeft() + QPoint(100, 100));
+  ASSERT_NE(home, other);
+  DragTo(form, QGuiApplication::screens().at(1));
   ASSERT_EQ(form.devicePixelRatioF(), other);
-  EXPECT_EQ(calls,
-            (std::vector<std::pair<const char*, qreal>>{{"ratio", other}, {"paint", other}}));
+  // Qt 6.8 paints the moved window once more before it takes the new ratio, still at the
+  // old one; the size put back paints it again at the new one.
+  using Call = std::pair<const char*, qreal>;
+  const auto atOldRatio = [&](const Call& call) { return call == Call{"paint", home}; };
+  const auto atNewRatio = std::find_if_not(calls.begin(), calls.end(), atOldRatio);
+  std::vector<Call> expected{{"ratio", other}, {"paint", other}};
+  expected.resize(std::max<std::size_t>(2, static_cast<std::size_t>(calls.end() - atNewRatio)),
+                  Call{"paint", other});
+  EXPECT_EQ(std::vector<Call>(atNewRatio, calls.end()), expected);
   // Like any error inside a paint, reported after it.
   EXPECT_TRUE(errors.isEmpty());
   DrainEvents();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <functional>
 #include <stdexcept>
@@ -51,10 +53,16 @@ class Surfaces : public testing::Test {
   QStringList errors;
 };
 
-// Off Wayland a close with no handler running hides the window at once; on Wayland
-// it does at the compositor's next frame that shows nothing new, not sooner.
+// Where a hidden window's frame callback races in Qt's Wayland platform: on Wayland
+// with Qt 6.4.2 and before (6.4.3 fixed it).
+bool HidesAtAQuietFrame(QWidget& window) {
+  return FramePacer::For(&window) != nullptr && QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+}
+
+// A close with no handler running hides the window at once; on Wayland with the race
+// above it does at the compositor's next frame that shows nothing new, not sooner.
 bool ClosedAtOnceOrAtAQuietFrame(QWidget& window) {
-  if (FramePacer::For(&window) == nullptr) {
+  if (!HidesAtAQuietFrame(window)) {
     return !window.isVisible();
   }
   return window.isVisible() && QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000);
@@ -267,8 +275,8 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.parent, &form);
   EXPECT_EQ(shown.title, "a window");
   EXPECT_EQ(shown.text, "Index 0 outside 1..5");
-  // On Wayland it goes at a quiet frame, as a closed window does.
-  EXPECT_EQ(shown.shownAfterAnswer, FramePacer::For(&form) != nullptr);
+  // Where a closed window goes at a quiet frame, so does the box.
+  EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame(form));
 }
 
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
@@ -330,8 +338,8 @@ TEST_F(Surfaces, ACloseWaitsForAQuietFrameNoLongerThanTheLimit) {
 // for a frame after that one, at which nothing new is shown: only then does the last
 // commit await no frame callback.
 TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) {
-  if (FramePacer::For(&form) == nullptr) {
-    GTEST_SKIP() << "only on Wayland does a drawing wait for the compositor's frame";
+  if (!HidesAtAQuietFrame(form)) {
+    GTEST_SKIP() << "only on Wayland with Qt before 6.4.3 does a close wait for a frame";
   }
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QList>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -158,7 +159,8 @@ TEST_F(Window, FreesTheImagesWhenDestroyed) {
 }
 
 TEST_F(Window, OnlyTheCheckBoxTakesTheFocus) {
-  for (QWidget* child : form->findChildren<QWidget*>()) {
+  const QList<QWidget*> children = form->findChildren<QWidget*>();
+  for (QWidget* child : children) {
     if (child != form->randomBox) {
       EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
     }

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     if (wl_display_roundtrip(display) < 0) {
       return Fail("the compositor closed the connection");
     }
-    std::cout << "ok" << std::endl;
+    std::cout << "ok\n" << std::flush;
   }
   wl_proxy_marshal(pointer, destroy);
   wl_proxy_destroy(pointer);
