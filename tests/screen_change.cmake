@@ -29,5 +29,10 @@ foreach(pair "1;2" "1;1.75" "2;1.25")
     TEST_LIST nim_tests_between_screens_${home}_${other}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}" TIMEOUT 120)
+    # The program rounds a screen's own factor (1.75 to 2, 1.25 to 1); a user's
+    # QT_SCALE_FACTOR_ROUNDING_POLICY overrides that, and gives it the fractional
+    # ratios these pairs are named for. One variable in each property: the discovered
+    # tests' properties cannot carry a list.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}"
+      ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR_ROUNDING_POLICY=set:PassThrough" TIMEOUT 120)
 endforeach()
