@@ -14,8 +14,8 @@
 #include "Unit1.h"
 #include "clock/clock_unit.h"
 #include "game/board.h"
+#include "support/frame_pacer_probe.h"
 #include "toolkit/application.h"
-#include "toolkit/frame_pacer.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 

@@ -47,31 +47,26 @@ FramePacer* FramePacer::For(QWidget* widget) {
   return new FramePacer(window, topLevel);
 }
 
-void FramePacer::Request(const void* key, std::function<void(bool frame)> show) {
-  Add(key, std::move(show), Kind::show);
-}
-
-void FramePacer::AtNextFrame(const void* key, std::function<void()> run) {
-  auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
-  Add(key, std::move(atFrameOnly), Kind::atFrame);
+void FramePacer::Request(const void* key, std::function<void()> atFrame,
+                         std::function<void()> intoQtPaint) {
+  Add({key, std::move(atFrame), std::move(intoQtPaint), Kind::show});
 }
 
 void FramePacer::AtQuietFrame(const void* key, std::function<void()> run) {
-  auto atFrameOnly = [run = std::move(run)](bool /*frame*/) { run(); };
-  Add(key, std::move(atFrameOnly), Kind::atQuietFrame);
+  Add({key, std::move(run), {}, Kind::atQuietFrame});
   if (!quietLimit_.isActive()) {
     quietLimit_.start();
   }
 }
 
-void FramePacer::Add(const void* key, std::function<void(bool frame)> show, Kind kind) {
-  const auto found = std::find_if(waiting_.begin(), waiting_.end(),
-                                  [key](const Entry& waiting) { return waiting.key == key; });
+void FramePacer::Add(Entry entry) {
+  const auto found = std::find_if(waiting_.begin(), waiting_.end(), [&entry](const Entry& waiting) {
+    return waiting.key == entry.key;
+  });
   if (found != waiting_.end()) {
-    found->show = std::move(show);
-    found->kind = kind;
+    *found = std::move(entry);
   } else {
-    waiting_.push_back({key, std::move(show), kind});
+    waiting_.push_back(std::move(entry));
   }
   // Qt's Wayland window delivers the update request when the frame callback of its
   // last commit comes, or at once (posted) when it awaits none. Asking again before
@@ -95,8 +90,8 @@ std::vector<FramePacer::Entry> FramePacer::Take(Kind kind) {
 }
 
 void FramePacer::JoinPaint() {
-  for (Entry& waiting : Take(Kind::show)) {
-    waiting.show(false);
+  for (const Entry& waiting : Take(Kind::show)) {
+    waiting.intoQtPaint();
   }
 }
 
@@ -137,7 +132,7 @@ void FramePacer::Frame() {
       quiet.push_back(std::move(waiting));
     } else {
       shown = shown || waiting.kind == Kind::show;
-      waiting.show(true);  // may ask for the next frame again
+      waiting.atFrame();  // may ask for the next frame again
     }
   }
   if (quiet.empty()) {
@@ -147,18 +142,13 @@ void FramePacer::Frame() {
     // What was just shown awaits a frame of its own: the next one, then. Frames come,
     // so the limit counts from this one.
     for (Entry& waiting : quiet) {
-      Add(waiting.key, std::move(waiting.show), Kind::atQuietFrame);
+      Add(std::move(waiting));
     }
     quietLimit_.start();
     return;
   }
   quietLimit_.stop();
   RunQuiet(quiet);
-}
-
-void FramePacer::ExpireQuietLimit() {
-  quietLimit_.stop();
-  RunQuietOnes();
 }
 
 void FramePacer::RunQuietOnes() {
@@ -178,18 +168,9 @@ void FramePacer::RunQuiet(const std::vector<Entry>& quiet) {
   window_->requestUpdate();
   for (const Entry& waiting : quiet) {
     const void* outer = std::exchange(runningQuiet_, waiting.key);
-    waiting.show(true);
+    waiting.atFrame();
     runningQuiet_ = outer;
   }
-}
-
-bool WaitingForFrame(QWidget* widget) {
-  if (!OnWayland() || widget->window()->windowHandle() == nullptr) {
-    return false;
-  }
-  const auto* pacer = widget->window()->windowHandle()->findChild<FramePacer*>(
-      QString(), Qt::FindDirectChildrenOnly);
-  return pacer != nullptr && pacer->Waiting();
 }
 
 bool HideNeedsQuietFrame() {

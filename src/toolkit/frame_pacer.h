@@ -37,14 +37,12 @@ class FramePacer : public QObject {
   // platform is not Wayland or the window has no native window yet.
   static FramePacer* For(QWidget* widget);
 
-  // Has `show` show what waits: at the compositor's next frame show(true), which
-  // paints it; or, when Qt paints the window for its own reasons first, show(false)
-  // just before that paint, which marks it for the paint (QWidget::update) and must
-  // not paint. One waiting request per key: a second one before the frame replaces
-  // the first.
-  void Request(const void* key, std::function<void(bool frame)> show);
-  // Has `run` run at the compositor's next frame, and not sooner.
-  void AtNextFrame(const void* key, std::function<void()> run);
+  // Has what waits shown: at the compositor's next frame by `atFrame`, which paints
+  // it; or, when Qt paints the window for its own reasons first, by `intoQtPaint` just
+  // before that paint, which marks it for the paint (QWidget::update) and must not
+  // paint. One waiting request per key: a second one before the frame replaces the
+  // first.
+  void Request(const void* key, std::function<void()> atFrame, std::function<void()> intoQtPaint);
   // Has `run` run at a frame of the compositor at which nothing new is shown, so that
   // the window's last commit awaits no frame callback; or when no frame has come for
   // kQuietFrameLimitMs (a window the compositor does not show gets none).
@@ -53,27 +51,24 @@ class FramePacer : public QObject {
   bool RunningAtQuietFrame(const void* key) const { return key != nullptr && runningQuiet_ == key; }
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
-  bool Waiting() const { return !waiting_.empty(); }
-  // For tests: the time left before the waiting quiet-frame runs go ahead without a
-  // frame (-1: none waits), and that time run out now, as if no frame had come.
-  int QuietLimitRemainingMs() const {
-    return quietLimit_.isActive() ? quietLimit_.remainingTime() : -1;
-  }
-  void ExpireQuietLimit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The tests' and the benchmarks' view inside (tests/support/frame_pacer_probe.h).
+  friend class FramePacerProbe;
+
   enum class Kind : std::uint8_t { show, atFrame, atQuietFrame };
   struct Entry {
     const void* key;
-    std::function<void(bool frame)> show;
+    std::function<void()> atFrame;
+    std::function<void()> intoQtPaint;  // only for Kind::show
     Kind kind;
   };
 
   FramePacer(QWindow* window, QWidget* topLevel);
-  void Add(const void* key, std::function<void(bool frame)> show, Kind kind);
+  void Add(Entry entry);
   std::vector<Entry> Take(Kind kind);  // the waiting entries of that kind, in order
   void JoinPaint();
   void Frame();
@@ -101,7 +96,3 @@ inline constexpr int kQuietFrameLimitMs = 500;
 bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
 // True where the Qt that runs has that race: before 6.4.3.
 bool HideNeedsQuietFrame();
-
-// True while something drawn on the widget's window waits for the compositor's next
-// frame; always false off Wayland. For tests that read the screen.
-bool WaitingForFrame(QWidget* widget);

@@ -135,15 +135,11 @@ void RetainedSurface::GatherForNextFrame(const QRegion& region) {
   FramePacer* pacer = FramePacer::For(widget_);
   deferred_ += region;
   pacer_ = pacer;
-  pacer->Request(this, [this](bool frame) {
-    if (frame) {
-      Repaint(std::exchange(deferred_, QRegion()));
-    } else {
-      // Into a paint of Qt's, which may be a system paint of the same pixels: it
-      // counts as one and runs the handler, which draws them alike.
-      widget_->update(std::exchange(deferred_, QRegion()));
-    }
-  });
+  pacer->Request(
+      this, [this] { Repaint(std::exchange(deferred_, QRegion())); },
+      // Into a paint of Qt's, which may be a system paint of the same pixels: it counts
+      // as one and runs the handler, which draws them alike.
+      [this] { widget_->update(std::exchange(deferred_, QRegion())); });
 }
 
 void RetainedSurface::CopyToWindow(const QRegion& region) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/test_window.h"
+#include "support/frame_pacer_probe.h"
 #include "toolkit/application.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
@@ -327,10 +328,10 @@ TEST_F(Surfaces, ACloseWaitsForAQuietFrameNoLongerThanTheLimit) {
     return;
   }
   ASSERT_TRUE(form.isVisible());
-  const int remaining = pacer->QuietLimitRemainingMs();
+  const int remaining = FramePacerProbe::QuietLimitRemainingMs(pacer);
   EXPECT_GE(remaining, 0);
   EXPECT_LE(remaining, kQuietFrameLimitMs);
-  pacer->ExpireQuietLimit();
+  FramePacerProbe::ExpireQuietLimit(pacer);
   EXPECT_FALSE(form.isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "support/frame_pacer_probe.h"
 #include "toolkit/frame_pacer.h"
 
 // What a Wayland compositor shows of the widget's area, in device pixels. A Wayland
@@ -35,7 +36,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
     return {{}, QStringLiteral("the compositor sent no frame within 5 s")};
   }
   if (FramePacer* pacer = FramePacer::For(window)) {
-    pacer->AtNextFrame(&shown, [&shown] { shown = true; });
+    FramePacerProbe::AtNextFrame(pacer, &shown, [&shown] { shown = true; });
     if (!QTest::qWaitFor([&shown] { return shown; }, 5000)) {
       pacer->Cancel(&shown);
       return {{}, QStringLiteral("the compositor sent no frame within 5 s")};
