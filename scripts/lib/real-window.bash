@@ -13,8 +13,20 @@ rw_wm_pid=""
 rw_game_pid=""
 rw_window=""
 
+# The board's place in the window, in the window's logical pixels, as the window's
+# layout puts the paint box, and the size of a cell: read from the tests' statement of
+# it, tests/support/board_geometry.h.
+rw_geometry_value() {
+  sed -n "s/^inline constexpr int $1 = \([0-9]*\);$/\1/p" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/board_geometry.h"
+}
+rw_board_left=$(rw_geometry_value kBoardLeft)
+rw_board_top=$(rw_geometry_value kBoardTop)
+rw_cell=$(rw_geometry_value kCell)
+
+# Messages name the script that prints them.
 rw_fail() {
-  echo "real-window-test: $*" >&2
+  echo "${0##*/}: $*" >&2
   return 1
 }
 
@@ -31,7 +43,7 @@ rw_require() {
   done
 }
 
-rw_require_tools() { rw_require real-window-test "${rw_tools[@]}"; }
+rw_require_tools() { rw_require "${0##*/}" "${rw_tools[@]}"; }
 
 # Polls "$@" every 50 ms until it succeeds or `seconds` have passed.
 rw_wait_for() {
@@ -150,7 +162,7 @@ rw_expect_some() {
 # enough to poll for a moving piece.
 rw_cell_inner() {
   local row=$1 column=$2
-  local left=$((336 + (column - 1) * 40 + 2)) top=$((18 + (row - 1) * 40 + 2))
+  local left=$((rw_board_left + (column - 1) * rw_cell + 2)) top=$((rw_board_top + (row - 1) * rw_cell + 2))
   import -window "$rw_window" -crop "36x36+${left}+${top}" +repage -depth 8 "txt:$rw_dir/cell.txt" &&
     awk '!/^#/ { print $2 }' "$rw_dir/cell.txt"
 }
@@ -161,8 +173,8 @@ rw_click() {
 }
 
 # The top-left corner of board cell (row, column) in client coordinates.
-rw_cell_left() { echo $((336 + ($1 - 1) * 40)); }
-rw_cell_top() { echo $((18 + ($1 - 1) * 40)); }
+rw_cell_left() { echo $((rw_board_left + ($1 - 1) * rw_cell)); }
+rw_cell_top() { echo $((rw_board_top + ($1 - 1) * rw_cell)); }
 
 # Asks the window manager to close the window (_NET_CLOSE_WINDOW), which sends the
 # program WM_DELETE_WINDOW, as the close button of the title bar does.
@@ -238,12 +250,50 @@ rw_end_processes() {
   done
 }
 
-rw_stop() {
-  rw_end_processes "$rw_game_pid" "$rw_wm_pid" "$rw_xvfb_pid"
-  rw_game_pid="" rw_wm_pid="" rw_xvfb_pid=""
-  if [[ -n $rw_dir ]]; then
-    rm -rf "$rw_dir"
-    rw_dir=""
+# Ends a session of a display or compositor: the processes whose pids the variables
+# named after the first hold, in that order, then the directory that the first names;
+# and clears them all.
+rw_stop_session() {
+  local dir_variable=$1 name
+  shift
+  for name in "$@"; do
+    rw_end_processes "${!name}"
+    printf -v "$name" '%s' ""
+  done
+  if [[ -n ${!dir_variable} ]]; then
+    rm -rf "${!dir_variable}"
+    printf -v "$dir_variable" '%s' ""
   fi
+}
+
+rw_stop() { rw_stop_session rw_dir rw_game_pid rw_wm_pid rw_xvfb_pid; }
+
+# The window's first picture, as every window system must show it: the frame's two
+# outlines round the paint box, the grid of two rows, empty cells of the board colour,
+# the welcome message. `check` runs each expectation and records a failure; `shoot`
+# takes a screenshot of the client area as ImageMagick's text format into `shot`.
+rw_expect_first_picture() {
+  local check=$1 shoot=$2 shot=$3
+  local left=$((rw_board_left - 2)) top=$((rw_board_top - 2))
+  local right=$((rw_board_left + 12 * rw_cell + 1)) bottom=$((rw_board_top + 2 * rw_cell + 1))
+  # The first paint may still be on its way when the window is mapped.
+  rw_frame_drawn() { "$shoot" "$shot" && (($(rw_count "$shot" "$left" "$top" "$left" "$bottom" black) == bottom - top + 1)); }
+  rw_wait_for 10 rw_frame_drawn || true
+  local i
+  for i in 0 1; do
+    "$check" rw_expect_all "frame left" "$shot" $((left + i)) $((top + i)) $((left + i)) $((bottom - i)) black
+    "$check" rw_expect_all "frame right" "$shot" $((right - i)) $((top + i)) $((right - i)) $((bottom - i)) black
+    "$check" rw_expect_all "frame top" "$shot" $((left + i)) $((top + i)) $((right - i)) $((top + i)) black
+    "$check" rw_expect_all "frame bottom" "$shot" $((left + i)) $((bottom - i)) $((right - i)) $((bottom - i)) black
+  done
+  # The grid: vertical lines at board x = 40 and 440, the horizontal one at board y = 40.
+  local board_right=$((rw_board_left + 12 * rw_cell - 1)) board_bottom=$((rw_board_top + 2 * rw_cell - 1))
+  "$check" rw_expect_all "grid line x=40" "$shot" $((rw_board_left + rw_cell)) "$rw_board_top" $((rw_board_left + rw_cell)) "$board_bottom" black
+  "$check" rw_expect_all "grid line x=440" "$shot" $((rw_board_left + 11 * rw_cell)) "$rw_board_top" $((rw_board_left + 11 * rw_cell)) "$board_bottom" black
+  "$check" rw_expect_all "grid line y=40" "$shot" "$rw_board_left" $((rw_board_top + rw_cell)) "$board_right" $((rw_board_top + rw_cell)) black
+  # Empty cells: the board colour between the lines, the first and the last cell.
+  "$check" rw_expect_all "cell 1,1" "$shot" "$rw_board_left" "$rw_board_top" $((rw_board_left + rw_cell - 1)) $((rw_board_top + rw_cell - 1)) board
+  "$check" rw_expect_all "cell 2,12" "$shot" $((rw_board_left + 11 * rw_cell + 1)) $((rw_board_top + rw_cell + 1)) "$board_right" "$board_bottom" board
+  "$check" rw_expect_some "welcome message" "$shot" 24 232 816 249 dark 40
 }
 

@@ -26,11 +26,11 @@ sw_rect=""  # "left top width height" of the window, in the layout's logical pix
 sw_xwayland=disable
 
 sw_fail() {
-  echo "sway-window-test: $*" >&2
+  echo "${0##*/}: $*" >&2
   return 1
 }
 
-sw_require_tools() { rw_require sway-window-test "${sw_tools[@]}"; }
+sw_require_tools() { rw_require "${0##*/}" "${sw_tools[@]}"; }
 
 sw_msg() { swaymsg -s "$SWAYSOCK" "$@"; }
 sw_quiet() { swaymsg -s "$SWAYSOCK" -q "$@"; }
@@ -211,10 +211,5 @@ sw_stop_pointer() {
 
 sw_stop() {
   sw_stop_pointer
-  rw_end_processes "$sw_game_pid" "$sw_sway_pid"
-  sw_game_pid="" sw_sway_pid=""
-  if [[ -n $sw_dir ]]; then
-    rm -rf "$sw_dir"
-    sw_dir=""
-  fi
+  rw_stop_session sw_dir sw_game_pid sw_sway_pid
 }

@@ -24,12 +24,12 @@ wl_client=""  # "width height left top" of the window's client area on the outpu
 wl_last_png=""
 
 wl_fail() {
-  echo "wayland-window-test: $*" >&2
+  echo "${0##*/}: $*" >&2
   return 1
 }
 
 # Exits with 77, the suite's "skipped", when a tool is missing.
-wl_require_tools() { rw_require wayland-window-test "${wl_tools[@]}"; }
+wl_require_tools() { rw_require "${0##*/}" "${wl_tools[@]}"; }
 
 wl_compositor_up() { weston-debug --list >/dev/null 2>&1; }
 wl_proto_bound() { weston-debug --list >/dev/null 2>&1; [[ -s $wl_dir/proto.log ]]; }
@@ -117,11 +117,4 @@ wl_shot() {
 
 wl_game_running() { [[ -n $wl_game_pid ]] && kill -0 "$wl_game_pid" 2>/dev/null; }
 
-wl_stop() {
-  rw_end_processes "$wl_game_pid" "$wl_proto_pid" "$wl_weston_pid"
-  wl_game_pid="" wl_proto_pid="" wl_weston_pid=""
-  if [[ -n $wl_dir ]]; then
-    rm -rf "$wl_dir"
-    wl_dir=""
-  fi
-}
+wl_stop() { rw_stop_session wl_dir wl_game_pid wl_proto_pid wl_weston_pid; }

@@ -11,6 +11,7 @@
 #include "drawing/font.h"
 #include "gui/test_window.h"
 #include "pixel_runs.h"
+#include "support/board_geometry.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
@@ -54,7 +55,8 @@ class ScaledWindow : public WindowTest {
     ASSERT_EQ(board.size(), QSize(D(480), D(rowcount * 40)));
     for (int y = 0; y < board.height(); ++y) {
       for (int x = 0; x < board.width(); ++x) {
-        ASSERT_EQ(screen.pixel(D(336) + x, D(18) + y), board.pixel(x, y)) << x << "," << y;
+        ASSERT_EQ(screen.pixel(D(kBoardLeft) + x, D(kBoardTop) + y), board.pixel(x, y))
+            << x << "," << y;
       }
     }
   }
@@ -170,10 +172,10 @@ TEST_P(ScaledBoard, GridLinesShareOneWidthAndTheFrameFourEqualSidesRoundTheBox) 
   // The frame: FrameWidth() device pixels on each side, touching the box's device
   // edges; the window's background beyond it and, below it, where the old board was.
   const TColor background = form->Color();
-  const int left = D(336);
-  const int right = D(816);
-  const int top = D(18);
-  const int bottom = D(18 + height);
+  const int left = D(kBoardLeft);
+  const int right = D(kBoardLeft + 12 * kCell);
+  const int top = D(kBoardTop);
+  const int bottom = D(kBoardTop + height);
   const int frame = FrameWidth();
   for (int y = top; y < bottom; ++y) {
     ASSERT_EQ(RunsInRow(screen, y, clBlack, left - frame - 3, left),

@@ -23,6 +23,7 @@
 
 #include "gui/play_driver.h"
 #include "gui/test_window.h"
+#include "support/board_geometry.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/paint_box.h"
@@ -141,7 +142,7 @@ class ScreenChange : public StepClockWindowTest {
     ExpectSameImage(boardbmp->Image(), started.board, "boardbmp");
     // What Qt paints, in device pixels from the box's first one.
     const QImage screen = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint box(qRound(336 * ratio), qRound(18 * ratio));
+    const QPoint box(qRound(kBoardLeft * ratio), qRound(kBoardTop * ratio));
     ExpectSameImage(screen.copy({box, board.size()}), board, "screen");
   }
 

@@ -9,6 +9,7 @@
 
 #include "drawing/font.h"
 #include "gui/test_window.h"
+#include "support/board_geometry.h"
 #include "view/board_frame.h"
 #include "view/board_image.h"
 
@@ -173,7 +174,8 @@ void ExpectFrame(int bottomOuter) {
     for (int x = 332; x <= 819; ++x) {
       const bool outer = ring(x, y, 334, 16, 817, bottomOuter);
       const bool inner = ring(x, y, 335, 17, 816, bottomOuter - 1);
-      const bool paintBox = x >= 336 && x < 816 && y >= 18 && y < bottomOuter - 1;
+      const bool paintBox =
+          x >= kBoardLeft && x < kBoardLeft + 12 * kCell && y >= kBoardTop && y < bottomOuter - 1;
       if (outer || inner) {
         ASSERT_EQ(surface.Pixel(x, y), clBlack) << x << "," << y;
         ASSERT_EQ(ScreenPixel(screen, x, y), clBlack) << x << "," << y;
