@@ -16,7 +16,7 @@ set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP nim_install_tre
 
 # What scripts/install-deps installs, against this release's archive: every package
 # there, none transitional, the font Liberation 2.
-add_test(NAME packaging.install_deps COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-deps-test)
+add_test(NAME packaging.install_deps COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/install-deps-test)
 set_tests_properties(packaging.install_deps PROPERTIES SKIP_RETURN_CODE 77)
 
 # A tool that is missing makes its test skip (exit 77) rather than pass unseen.

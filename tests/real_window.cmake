@@ -2,7 +2,7 @@
 # Skipped (exit 77) where Xvfb, openbox, xdotool, wmctrl or ImageMagick are missing.
 if(UNIX AND NOT APPLE)
   add_test(NAME real_window
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/real-window-test $<TARGET_FILE:nim-game>)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/real-window-test $<TARGET_FILE:nim-game>)
   # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's start-up leaks.
   set_tests_properties(real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
@@ -12,13 +12,13 @@ endif()
 # the server itself before it counts as shown.
 if(UNIX AND NOT APPLE)
   add_test(NAME x11_window_tests
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/x11-window-tests $<TARGET_FILE:nim_tests>)
   set_tests_properties(x11_window_tests PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   # And the scaled window's tests, on the X server at each scale they are written for.
   foreach(factor 2 1.75 1.25)
     add_test(NAME x11_window_tests_at_scale_${factor}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/x11-window-tests $<TARGET_FILE:nim_tests>)
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/x11-window-tests $<TARGET_FILE:nim_tests>)
     set_tests_properties(x11_window_tests_at_scale_${factor} PROPERTIES SKIP_RETURN_CODE 77
       TIMEOUT 120 ENVIRONMENT "QT_SCALE_FACTOR=${factor}"
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
@@ -31,7 +31,7 @@ endif()
 # plugin is missing.
 if(UNIX AND NOT APPLE)
   add_test(NAME wayland_window
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/wayland-window-test $<TARGET_FILE:nim-game> $<TARGET_FILE:nim_tests>)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/wayland-window-test $<TARGET_FILE:nim-game> $<TARGET_FILE:nim_tests>)
   # Under the sanitizers: full stacks, by which tests/lsan.supp knows Qt's own leaks.
   set_tests_properties(wayland_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
@@ -56,7 +56,7 @@ if(UNIX AND NOT APPLE)
   endif()
   foreach(part reveals screens closes activations)
     add_test(NAME sway_window_${part}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/sway-window-test ${part} $<TARGET_FILE:nim-game>
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/sway-window-test ${part} $<TARGET_FILE:nim-game>
         "${virtual_pointer}")
     set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
@@ -66,7 +66,7 @@ endif()
 # What the README tells a user to type, run as written (see the script). Only in the
 # build tree that those commands use, the default preset's.
 if(UNIX AND NOT APPLE AND PROJECT_BINARY_DIR STREQUAL "${PROJECT_SOURCE_DIR}/build")
-  add_test(NAME readme_commands COMMAND ${PROJECT_SOURCE_DIR}/scripts/readme-test)
+  add_test(NAME readme_commands COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/readme-test)
   # It builds and packs in the build tree, as the package tests do.
   set_tests_properties(readme_commands PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     RESOURCE_LOCK nim_build_tree)

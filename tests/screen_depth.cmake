@@ -3,6 +3,6 @@
 # wmctrl or ImageMagick are missing.
 if(UNIX AND NOT APPLE)
   add_test(NAME screen_depths
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/depth-test $<TARGET_FILE:nim-game>)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/depth-test $<TARGET_FILE:nim-game>)
   set_tests_properties(screen_depths PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()

@@ -1,6 +1,6 @@
 # The board the user sees is the board the game plays: one scripted game with the real
 # program on every window system and scale it is drawn differently at, each a test of
-# its own (see scripts/true-board-test). The references come from the same game on Qt's
+# its own (see tests/drivers/true-board-test). The references come from the same game on Qt's
 # headless platform, played by the true-board tool.
 if(UNIX AND NOT APPLE)
   add_executable(true-board support/true_board.cpp)
@@ -17,7 +17,7 @@ if(UNIX AND NOT APPLE)
     list(GET words 0 platform)
     list(GET words 1 scale)
     add_test(NAME true_board_${platform}_${scale}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/true-board-test ${platform} ${scale}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/true-board-test ${platform} ${scale}
         $<TARGET_FILE:nim-game> $<TARGET_FILE:true-board> "${virtual_pointer}")
     set_tests_properties(true_board_${platform}_${scale} PROPERTIES SKIP_RETURN_CODE 77
       TIMEOUT 180 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")

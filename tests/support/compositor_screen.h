@@ -16,7 +16,7 @@
 
 // What a Wayland compositor shows of the widget's area, in device pixels. A Wayland
 // client cannot read the screen (QScreen::grabWindow gives nothing), so this asks
-// Weston, started with --debug as scripts/wayland-window-test does: its "scene-graph"
+// Weston, started with --debug as tests/drivers/wayland-window-test does: its "scene-graph"
 // debug stream tells where the window is, weston-screenshooter takes the screen.
 // First it waits until the window's last commit is on the screen: nothing waits for
 // the compositor's next frame any more, and one more frame has come since. On

@@ -1,4 +1,4 @@
-// Preloaded into the program by scripts/no-display-test: every clock stands still, so
+// Preloaded into the program by tests/drivers/no-display-test: every clock stands still, so
 // that a calibration which ran before the window toolkit started would never end.
 #include <time.h>
 

@@ -1,4 +1,4 @@
-// The references and the checks of the true-board test (scripts/true-board-test),
+// The references and the checks of the true-board test (tests/drivers/true-board-test),
 // which plays one scripted game (tests/true_board/game.steps) with the real program
 // and compares what the X server or the compositor shows with what the game drew.
 //

@@ -2,7 +2,7 @@
 // compositor's virtual-pointer protocol, which adds a pointer to the seat and moves
 // and presses it as a real one would, so the compositor delivers the input to
 // whichever window is under it. For the tests that click the real program from
-// outside (scripts/sway-window-test).
+// outside (tests/drivers/sway-window-test).
 //
 //   virtual-pointer WIDTH HEIGHT     the size of the output layout, in logical pixels
 //

@@ -1,7 +1,7 @@
 # The functions that run the real program on its own virtual X server with a real
 # window manager and look at its window: start and stop the display, the window
 # manager and the program, wait for the window, take screenshots, count pixels, click,
-# close. Sourced by scripts/real-window-test, scripts/screenshot and bench/run; it
+# close. Sourced by tests/drivers/real-window-test, scripts/screenshot and bench/run; it
 # runs nothing itself.
 #
 # shellcheck shell=bash
@@ -18,7 +18,7 @@ rw_window=""
 # it, tests/support/board_geometry.h.
 rw_geometry_value() {
   sed -n "s/^inline constexpr int $1 = \([0-9]*\);$/\1/p" \
-    "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/board_geometry.h"
+    "$(dirname "${BASH_SOURCE[0]}")/../../support/board_geometry.h"
 }
 rw_board_left=$(rw_geometry_value kBoardLeft)
 rw_board_top=$(rw_geometry_value kBoardTop)

@@ -3,7 +3,7 @@
 # program, find the window in Weston's scene graph, read the program's requests from
 # Weston's protocol dump, take screenshots. Weston runs with its headless backend and
 # its pixman renderer, and with --debug, which lets weston-debug read those streams
-# and weston-screenshooter take the screen. Sourced after scripts/lib/real-window.bash,
+# and weston-screenshooter take the screen. Sourced after tests/drivers/lib/real-window.bash,
 # whose rw_wait_for, rw_count and rw_expect_* work on these screenshots too (client
 # coordinates, ImageMagick's text format); it runs nothing itself.
 #
@@ -11,7 +11,7 @@
 # input, and Weston offers no way in for a test. Nor can anything ask the window to
 # close but the compositor's own decorations and key bindings, which have no input
 # here either. What needs input is done from inside a process (see
-# scripts/wayland-window-test).
+# tests/drivers/wayland-window-test).
 #
 # shellcheck shell=bash
 

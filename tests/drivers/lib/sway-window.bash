@@ -2,7 +2,7 @@
 # Wayland platform, and work its window as a user of sway would: hide it (another
 # workspace, the scratchpad) and show it again, move it to a second output of another
 # scale, click it, and take screenshots of what the compositor shows. Sourced after
-# scripts/lib/real-window.bash, whose rw_wait_for, rw_require and rw_end_processes
+# tests/drivers/lib/real-window.bash, whose rw_wait_for, rw_require and rw_end_processes
 # these use; it runs nothing itself.
 #
 # sway runs with wlroots' headless backend and pixman renderer. It refuses to run as
