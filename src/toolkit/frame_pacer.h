@@ -15,8 +15,8 @@ class QWindow;
 // frame, and it tells the window when that frame is drawn (a frame callback, which
 // Qt turns into an update request). Each commit of a new picture has its price: with
 // the compositor still holding the picture before, Qt before 6.8 first copies the
-// whole window (about 1 MB) into a free buffer; from 6.8 on it copies only what
-// changed, yet a commit still costs a good part of a slide's step. So on Wayland, with
+// whole window into a free buffer; from 6.8 on it copies only what changed, yet a
+// commit still costs a good part of a slide's step (docs/benchmarks.md). So on Wayland, with
 // every Qt, the retained surfaces show what was drawn at the compositor's pace: a
 // drawing made while no frame is awaited is committed as soon as the message loop
 // runs, and what is drawn while one is awaited is gathered and committed once, when
