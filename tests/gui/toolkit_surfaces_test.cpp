@@ -321,12 +321,13 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
 // quiet-frame limit (a hidden window gets no frames at all), and at the limit it
 // hides the window at once. The pacer's own timer, read and then run out.
 TEST_F(Surfaces, ACloseWaitsForAQuietFrameNoLongerThanTheLimit) {
+  const bool atQuietFrame = HidesAtAQuietFrame(form);
   form.close();
-  FramePacer* pacer = FramePacer::For(&form);
-  if (pacer == nullptr) {
+  if (!atQuietFrame) {
     EXPECT_FALSE(form.isVisible());
     return;
   }
+  FramePacer* pacer = FramePacer::For(&form);
   ASSERT_TRUE(form.isVisible());
   const int remaining = FramePacerProbe::QuietLimitRemainingMs(pacer);
   EXPECT_GE(remaining, 0);
