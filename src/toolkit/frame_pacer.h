@@ -43,12 +43,6 @@ class FramePacer : public QObject {
   // paint. One waiting request per key: a second one before the frame replaces the
   // first.
   void Request(const void* key, std::function<void()> atFrame, std::function<void()> intoQtPaint);
-  // Has `run` run at a frame of the compositor at which nothing new is shown, so that
-  // the window's last commit awaits no frame callback; or when no frame has come for
-  // kQuietFrameLimitMs (a window the compositor does not show gets none).
-  void AtQuietFrame(const void* key, std::function<void()> run);
-  // True while the key's quiet-frame run is under way.
-  bool RunningAtQuietFrame(const void* key) const { return key != nullptr && runningQuiet_ == key; }
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
 
@@ -58,6 +52,8 @@ class FramePacer : public QObject {
  private:
   // The tests' and the benchmarks' view inside (tests/support/frame_pacer_probe.h).
   friend class FramePacerProbe;
+  // The one way to a quiet frame, and the one place that knows its own run.
+  friend bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
 
   enum class Kind : std::uint8_t { show, atFrame, atQuietFrame };
   struct Entry {
@@ -68,6 +64,12 @@ class FramePacer : public QObject {
   };
 
   FramePacer(QWindow* window, QWidget* topLevel);
+  // Has `run` run at a frame of the compositor at which nothing new is shown, so that
+  // the window's last commit awaits no frame callback; or when no frame has come for
+  // kQuietFrameLimitMs (a window the compositor does not show gets none).
+  void AtQuietFrame(const void* key, std::function<void()> run);
+  // True while the key's quiet-frame run is under way.
+  bool RunningAtQuietFrame(const void* key) const { return key != nullptr && runningQuiet_ == key; }
   void Add(Entry entry);
   std::vector<Entry> Take(Kind kind);  // the waiting entries of that kind, in order
   void JoinPaint();
@@ -86,8 +88,9 @@ class FramePacer : public QObject {
 // How long a hide waits for a quiet frame before it goes ahead without one.
 inline constexpr int kQuietFrameLimitMs = 500;
 
-// Hides the widget's shown top-level window by `hide` at a quiet frame (see
-// AtQuietFrame) and returns true; returns false, running nothing, where the hide may
+// Hides the widget's shown top-level window by `hide` at a quiet frame (a frame of
+// the compositor at which nothing new is shown, or kQuietFrameLimitMs without one) and
+// returns true; returns false, running nothing, where the hide may
 // go ahead at once: off Wayland, on a Qt without the race below, with the window not
 // shown, or inside `hide` itself, which can so ask again (a close, say) and be let
 // through. Qt 6.4.2 destroys the frame callback of a hidden window on the calling
