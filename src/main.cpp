@@ -14,8 +14,10 @@ int main() {
   // The window toolkit first: without a display it ends the program here, at once, with
   // status 1.
   auto application = CreateApplication();
-  for (const QString& problem : {ScreenDepthProblem(), ScreenScaleProblem()}) {
-    if (!problem.isEmpty()) {
+  // The scale first, and the depth only where the scale can be drawn at: the depth
+  // check paints, which a scale no window can have makes fail.
+  for (QString (*check)() : {ScreenScaleProblem, ScreenDepthProblem}) {
+    if (const QString problem = check(); !problem.isEmpty()) {
       std::fprintf(stderr, "nim-game: %s\n", qPrintable(problem));
       return 2;
     }
