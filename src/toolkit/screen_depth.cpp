@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -45,7 +46,8 @@ bool DrawsOn(QScreen* screen) {
 QString ScreenDepthProblem() {
   const QString advice = QStringLiteral(
       "the game draws at 15, 16, 24 or 30 bits a pixel: start the display with one of those");
-  for (QScreen* screen : QGuiApplication::screens()) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (QScreen* screen : screens) {
     const int depth = screen->depth();
     if (depth < MinScreenDepth || !DrawsOn(screen)) {
       return QStringLiteral(

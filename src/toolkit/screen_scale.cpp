@@ -54,7 +54,8 @@ QString XftDpi() {
   const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply)),
                              xcb_get_property_value_length(reply));
   std::free(reply);
-  for (const QByteArray& line : resources.split('\n')) {
+  const QList<QByteArray> lines = resources.split('\n');
+  for (const QByteArray& line : lines) {
     if (line.startsWith("Xft.dpi:")) {
       return QString::fromLatin1(line.mid(8).trimmed());
     }
@@ -170,7 +171,8 @@ void EndOnUnplayableScreen(QWidget* widget) {
   // before anything reaches the game, and at scale 100 the compositor cuts the
   // program off for the size of the buffer: a screen is refused when it comes or
   // changes, as at the start, before the window can be moved there.
-  for (QScreen* screen : QGuiApplication::screens()) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (QScreen* screen : screens) {
     WatchScreen(screen);
   }
   QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [](QScreen* screen) {

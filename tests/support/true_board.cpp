@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QTest>
 #include <QTextStream>
 #include <QWidget>
@@ -65,7 +66,8 @@ QPoint Centre(const QWidget* control) {
 
 int Layout() {
   TForm1 window;
-  for (const QWidget* control : window.findChildren<QWidget*>()) {
+  const QList<QWidget*> controls = window.findChildren<QWidget*>();
+  for (const QWidget* control : controls) {
     if (!control->objectName().isEmpty() && control->parentWidget() == &window) {
       const QPoint centre = Centre(control);
       std::printf("%s %d %d\n", qPrintable(control->objectName()), centre.x(), centre.y());
