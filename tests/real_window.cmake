@@ -54,10 +54,13 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
     set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
   endif()
+  # The close of a program whose teardown stalls: the Wayland connection's end, made
+  # to wait for ever.
+  add_library(stalled-teardown MODULE support/stalled_teardown.cpp)
   foreach(part reveals screens closes activations)
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/sway-window-test ${part} $<TARGET_FILE:nim-game>
-        "${virtual_pointer}")
+        "${virtual_pointer}" $<TARGET_FILE:stalled-teardown>)
     set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()

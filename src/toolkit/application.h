@@ -8,7 +8,7 @@ class QApplication;
 // screen's own scale factor is rounded to a whole number (QT_SCALE_FACTOR is not
 // rounded: it applies as given, fractions included, and the drawing keeps whole
 // device pixels at any ratio); on X11 small repaints go to the server without
-// shared memory.
+// shared memory (xcb_shared_memory_wait.h).
 void PrepareApplication();
 
 // The application object, made without the command line: it sees only a program
@@ -16,8 +16,8 @@ void PrepareApplication();
 std::unique_ptr<QApplication> CreateApplication();
 
 // Destroys the application object once its window is gone, and with it the window
-// system's connection; the process ends when that is done, or when it stalls (see
-// application.cpp) at once with status 0.
+// system's connection; the process ends when that is done, or where it can stall
+// (teardown_stall.h) at once with status 0.
 void EndApplication(std::unique_ptr<QApplication> application);
 
 // Dispatches every window message that is pending and returns as soon as the queue

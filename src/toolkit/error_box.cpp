@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "toolkit/frame_pacer.h"
+#include "toolkit/frame_callback_race.h"
 #include "toolkit/paint_scope.h"
 
 namespace {

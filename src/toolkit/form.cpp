@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "toolkit/frame_pacer.h"
+#include "toolkit/frame_callback_race.h"
 #include "toolkit/handler_guard.h"
 
 namespace {

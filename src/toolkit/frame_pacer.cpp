@@ -6,8 +6,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,11 +23,6 @@ FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
     : QObject(window), window_(window), topLevel_(topLevel) {
   window->installEventFilter(this);
   topLevel->installEventFilter(this);
-  quietLimit_.setSingleShot(true);
-  // A coarse timer may fire 5 % late: the limit is the limit.
-  quietLimit_.setTimerType(Qt::PreciseTimer);
-  quietLimit_.setInterval(kQuietFrameLimitMs);
-  connect(&quietLimit_, &QTimer::timeout, this, &FramePacer::RunQuietOnes);
 }
 
 FramePacer* FramePacer::For(QWidget* widget) {
@@ -49,14 +42,12 @@ FramePacer* FramePacer::For(QWidget* widget) {
 
 void FramePacer::Request(const void* key, std::function<void()> atFrame,
                          std::function<void()> intoQtPaint) {
-  Add({key, std::move(atFrame), std::move(intoQtPaint), Kind::show});
+  Add({key, [atFrame = std::move(atFrame)](bool /*shown*/) { atFrame(); }, std::move(intoQtPaint),
+       Kind::show});
 }
 
-void FramePacer::AtQuietFrame(const void* key, std::function<void()> run) {
-  Add({key, std::move(run), {}, Kind::atQuietFrame});
-  if (!quietLimit_.isActive()) {
-    quietLimit_.start();
-  }
+void FramePacer::AtNextFrame(const void* key, std::function<void(bool shown)> run) {
+  Add({key, std::move(run), {}, Kind::atFrame});
 }
 
 void FramePacer::Add(Entry entry) {
@@ -79,18 +70,14 @@ void FramePacer::Cancel(const void* key) {
   std::erase_if(waiting_, [key](const Entry& waiting) { return waiting.key == key; });
 }
 
-std::vector<FramePacer::Entry> FramePacer::Take(Kind kind) {
-  std::vector<Entry> taken;
-  const auto kept =
-      std::stable_partition(waiting_.begin(), waiting_.end(),
-                            [kind](const Entry& waiting) { return waiting.kind != kind; });
-  std::move(kept, waiting_.end(), std::back_inserter(taken));
-  waiting_.erase(kept, waiting_.end());
-  return taken;
-}
-
 void FramePacer::JoinPaint() {
-  for (const Entry& waiting : Take(Kind::show)) {
+  const auto shows =
+      std::stable_partition(waiting_.begin(), waiting_.end(),
+                            [](const Entry& waiting) { return waiting.kind != Kind::show; });
+  std::vector<Entry> joined;
+  std::move(shows, waiting_.end(), std::back_inserter(joined));
+  waiting_.erase(shows, waiting_.end());
+  for (const Entry& waiting : joined) {
     waiting.intoQtPaint();
   }
 }
@@ -125,71 +112,18 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FramePacer::Frame() {
-  std::vector<Entry> quiet;
+  // What is shown first, then what waited to be told whether this frame showed it.
+  std::vector<Entry> due = std::exchange(waiting_, {});
   bool shown = false;
-  for (Entry& waiting : std::exchange(waiting_, {})) {
-    if (waiting.kind == Kind::atQuietFrame) {
-      quiet.push_back(std::move(waiting));
-    } else {
-      shown = shown || waiting.kind == Kind::show;
-      waiting.atFrame();  // may ask for the next frame again
+  for (const Entry& waiting : due) {
+    if (waiting.kind == Kind::show) {
+      shown = true;
+      waiting.atFrame(true);  // may ask for the next frame again
     }
   }
-  if (quiet.empty()) {
-    return;
-  }
-  if (shown) {
-    // What was just shown awaits a frame of its own: the next one, then. Frames come,
-    // so the limit counts from this one.
-    for (Entry& waiting : quiet) {
-      Add(std::move(waiting));
+  for (const Entry& waiting : due) {
+    if (waiting.kind == Kind::atFrame) {
+      waiting.atFrame(shown);
     }
-    quietLimit_.start();
-    return;
   }
-  quietLimit_.stop();
-  RunQuiet(quiet);
-}
-
-void FramePacer::RunQuietOnes() {
-  RunQuiet(Take(Kind::atQuietFrame));
-}
-
-void FramePacer::RunQuiet(const std::vector<Entry>& quiet) {
-  if (quiet.empty()) {
-    return;
-  }
-  // A frame's update request reaches us while Qt's Wayland event thread may still be
-  // inside the frame callback, holding the window's frame lock; a hide that then closes
-  // the window destroys the lock under it, and the thread goes on in freed memory
-  // (Qt 6.4 to at least 6.8). The window's update request takes that lock on this
-  // thread: once it returns, the callback is done with the window. Its delivery is ours.
-  asked_ = true;
-  window_->requestUpdate();
-  for (const Entry& waiting : quiet) {
-    const void* outer = std::exchange(runningQuiet_, waiting.key);
-    waiting.atFrame();
-    runningQuiet_ = outer;
-  }
-}
-
-bool HideNeedsQuietFrame() {
-  // The Qt that runs, not the one built against: the race is in its Wayland platform,
-  // of the same version. From 6.4.3 on, that platform guards the frame callback with
-  // a lock of its own.
-  static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 4, 3);
-  return needed;
-}
-
-bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
-  if (!HideNeedsQuietFrame()) {
-    return false;
-  }
-  QWidget* window = widget->window();
-  FramePacer* pacer = window->isVisible() ? FramePacer::For(window) : nullptr;
-  if (pacer == nullptr || pacer->RunningAtQuietFrame(window)) {
-    return false;
-  }
-  pacer->AtQuietFrame(window, std::move(hide));
-  return true;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QObject>
-#include <QTimer>
 
 class QEvent;
 class QWidget;
@@ -45,6 +44,9 @@ class FramePacer : public QObject {
   void Request(const void* key, std::function<void()> atFrame, std::function<void()> intoQtPaint);
   // Drops the key's waiting request, if any (its owner is going away).
   void Cancel(const void* key);
+  // Has `run` run at the compositor's next frame, told whether that frame showed
+  // what was drawn for it. One waiting run per key, as for Request.
+  void AtNextFrame(const void* key, std::function<void(bool shown)> run);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,50 +54,22 @@ class FramePacer : public QObject {
  private:
   // The tests' and the benchmarks' view inside (tests/support/frame_pacer_probe.h).
   friend class FramePacerProbe;
-  // The one way to a quiet frame, and the one place that knows its own run.
-  friend bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
 
-  enum class Kind : std::uint8_t { show, atFrame, atQuietFrame };
+  enum class Kind : std::uint8_t { show, atFrame };
   struct Entry {
     const void* key;
-    std::function<void()> atFrame;
+    std::function<void(bool shown)> atFrame;
     std::function<void()> intoQtPaint;  // only for Kind::show
     Kind kind;
   };
 
   FramePacer(QWindow* window, QWidget* topLevel);
-  // Has `run` run at a frame of the compositor at which nothing new is shown, so that
-  // the window's last commit awaits no frame callback; or when no frame has come for
-  // kQuietFrameLimitMs (a window the compositor does not show gets none).
-  void AtQuietFrame(const void* key, std::function<void()> run);
-  // True while the key's quiet-frame run is under way.
-  bool RunningAtQuietFrame(const void* key) const { return key != nullptr && runningQuiet_ == key; }
   void Add(Entry entry);
-  std::vector<Entry> Take(Kind kind);  // the waiting entries of that kind, in order
   void JoinPaint();
   void Frame();
-  void RunQuietOnes();
-  void RunQuiet(const std::vector<Entry>& quiet);
 
   QWindow* window_;
   QWidget* topLevel_;
   std::vector<Entry> waiting_;
   bool asked_ = false;  // an update request of ours is on its way
-  QTimer quietLimit_;
-  const void* runningQuiet_ = nullptr;
 };
-
-// How long a hide waits for a quiet frame before it goes ahead without one.
-inline constexpr int kQuietFrameLimitMs = 500;
-
-// Hides the widget's shown top-level window by `hide` at a quiet frame (a frame of
-// the compositor at which nothing new is shown, or kQuietFrameLimitMs without one) and
-// returns true; returns false, running nothing, where the hide may
-// go ahead at once: off Wayland, on a Qt without the race below, with the window not
-// shown, or inside `hide` itself, which can so ask again (a close, say) and be let
-// through. Qt 6.4.2 destroys the frame callback of a hidden window on the calling
-// thread while its Wayland event thread may be destroying the same callback as it
-// arrives; the second destroy aborts the program in libwayland. Qt 6.4.3 fixed it.
-bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide);
-// True where the Qt that runs has that race: before 6.4.3.
-bool HideNeedsQuietFrame();

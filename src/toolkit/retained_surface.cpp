@@ -1,21 +1,15 @@
 #include "toolkit/retained_surface.h"
 
-#include <cstddef>
-#include <cstring>
 #include <utility>
 
-#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include "drawing/image_resize.h"
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_scope.h"
-#include "toolkit/show_way.h"
 
 namespace {
 
@@ -24,24 +18,6 @@ namespace {
 // in the middle of whatever drawing asked for the repaint, so those requests are
 // handed back to the message loop.
 int repaintsUnderWay = 0;
-
-// Whether a widget stacked above the widget, or above one of its parents, covers part
-// of the region (the widget's coordinates); only Qt's repaint draws those again on top.
-bool CoveredFromAbove(const QWidget* widget, const QRegion& region) {
-  for (const QWidget* child = widget; !child->isWindow(); child = child->parentWidget()) {
-    const QObjectList& siblings = child->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
-      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
-      if (sibling != nullptr && sibling->isVisible() && !sibling->isWindow()) {
-        const QRect above(widget->mapFrom(child->parentWidget(), sibling->pos()), sibling->size());
-        if (region.intersects(above)) {
-          return true;
-        }
-      }
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -75,57 +51,26 @@ void RetainedSurface::Resize(int width, int height) {
   canvas_.ImageReplaced(width, height);
 }
 
-ShowConditions RetainedSurface::ConditionsFor(const QRegion& region) const {
-  ShowConditions conditions;
-  conditions.shown = widget_->isVisible();
-  conditions.insidePaint = InsidePaint();
-  QWidget* window = widget_->window();
-  QWindow* handle = window->windowHandle();
-  conditions.wayland = handle != nullptr && FramePacer::For(widget_) != nullptr;
-  conditions.exposed =
-      handle != nullptr && handle->isExposed() && window->backingStore() != nullptr;
-  conditions.updatesEnabled = widget_->updatesEnabled();
-  conditions.windowRatio = widget_->devicePixelRatioF();
-  conditions.surfaceRatio = ratio_;
-  // The copy is written for opaque windows of 32-bit pixels, the layout of the
-  // surface's image, as every 24-bit X screen and the headless platform have them.
-  const QScreen* screen = handle != nullptr ? handle->screen() : nullptr;
-  conditions.storeLikeSurface = screen != nullptr &&
-                                (screen->depth() == 24 || screen->depth() == 32) &&
-                                handle->format().alphaBufferSize() <= 0;
-  for (const QRect& rect : region) {
-    conditions.regionPixels += static_cast<long long>(rect.width()) * rect.height();
-  }
-  conditions.hasChildWidgets =
-      widget_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
-  conditions.coveredFromAbove = CoveredFromAbove(widget_, region);
-  return conditions;
-}
-
 void RetainedSurface::ShowChange(const TRect& rect) {
-  QRegion region(rect.ToQRect());
-  switch (ChooseShowWay(ConditionsFor(region))) {
-    case ShowWay::notShown:
-      return;
-    case ShowWay::afterThisPaint:
-      // A paint of this widget shows its own region after the handler; the rest
-      // comes later.
-      region -= painting_;
-      if (!region.isEmpty()) {
-        requested_ += region;
-        widget_->update(region);
-      }
-      return;
-    case ShowWay::atNextFrame:
-      GatherForNextFrame(region);
-      return;
-    case ShowWay::copyToWindow:
-      CopyToWindow(region);
-      return;
-    case ShowWay::repaint:
-      Repaint(region);
-      return;
+  if (!widget_->isVisible()) {
+    return;  // its first show paints all of it
   }
+  QRegion region(rect.ToQRect());
+  if (InsidePaint()) {
+    // Qt refuses a synchronous repaint inside a paint. A paint of this widget shows its
+    // own region after the handler; the rest comes with an update after it.
+    region -= painting_;
+    if (!region.isEmpty()) {
+      requested_ += region;
+      widget_->update(region);
+    }
+    return;
+  }
+  if (FramePacer::For(widget_) != nullptr) {
+    GatherForNextFrame(region);
+    return;
+  }
+  Repaint(region);
 }
 
 void RetainedSurface::GatherForNextFrame(const QRegion& region) {
@@ -140,52 +85,6 @@ void RetainedSurface::GatherForNextFrame(const QRegion& region) {
       // Into a paint of Qt's, which may be a system paint of the same pixels: it counts
       // as one and runs the handler, which draws them alike.
       [this] { widget_->update(std::exchange(deferred_, QRegion())); });
-}
-
-void RetainedSurface::CopyToWindow(const QRegion& region) {
-  // Straight into the window's backing store, which then sends the region to the
-  // window system: no paint event, no painting of anything else that is pending.
-  const QRegion visible = region & widget_->visibleRegion();
-  if (visible.isEmpty()) {
-    return;
-  }
-  QWidget* window = widget_->window();
-  QBackingStore* store = window->backingStore();
-  const QPoint offset = widget_->mapTo(window, QPoint(0, 0));
-  const QRegion inWindow = visible.translated(offset);
-  store->beginPaint(inWindow);
-  if (!CopyRows(store->paintDevice(), visible, offset)) {
-    // Another layout than the one asked for: Qt's painter converts it, one to one.
-    QPainter painter(store->paintDevice());
-    painter.translate(offset);
-    painter.setClipRegion(visible);
-    DrawInto(painter, visible);
-  }
-  store->endPaint();
-  store->flush(inWindow, window->windowHandle());
-}
-
-bool RetainedSurface::CopyRows(QPaintDevice* device, const QRegion& region, QPoint offset) const {
-  // A backing store image of the surface's own format at ratio 1: rows copied as they
-  // are, without a painter.
-  if (device->devType() != QInternal::Image) {
-    return false;
-  }
-  auto* target = static_cast<QImage*>(device);
-  if (target->format() != image_.format() || target->devicePixelRatio() != 1 ||
-      image_.devicePixelRatio() != 1) {
-    return false;
-  }
-  const QRegion inImage = region & image_.rect();
-  for (const QRect& rect : inImage) {
-    const QRect to = rect.translated(offset) & target->rect();
-    for (int y = to.top(); y <= to.bottom(); ++y) {
-      std::memcpy(target->scanLine(y) + std::ptrdiff_t{to.left()} * 4,
-                  image_.constScanLine(y - offset.y()) + std::ptrdiff_t{to.left() - offset.x()} * 4,
-                  static_cast<std::size_t>(to.width()) * 4);
-    }
-  }
-  return true;
 }
 
 void RetainedSurface::ShowWaiting() {

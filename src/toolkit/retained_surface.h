@@ -9,9 +9,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/color.h"
-#include "toolkit/show_way.h"
 
-class QPaintDevice;
 class QPaintEvent;
 class QPainter;
 class QWidget;
@@ -21,10 +19,10 @@ class FramePacer;
 // ratio, so that the game can draw on the widget at any time and not only inside a
 // paint event. The canvas takes the widget's logical coordinates; the image is
 // shown one to one on the screen's device pixels, never scaled.
-// What is drawn is shown at once, the way ChooseShowWay (show_way.h) picks: at the
-// compositor's next frame on Wayland (see FramePacer), copied into the window's
-// backing store where that copy is exact, otherwise by Qt's synchronous repaint; while
-// the widget is painting, by a later update of what that paint does not cover.
+// What is drawn is shown at once: at the compositor's next frame on Wayland (see
+// FramePacer), elsewhere by Qt's synchronous repaint, whose painter places the
+// surface's pixels one to one at any ratio; while the widget is painting, by a later
+// update of what that paint does not cover.
 // A paint that the window system asks for (expose, resize) first runs the game's
 // paint handler; the part of a paint that our own drawings asked for does not.
 // After a move to a screen of another scale the surface starts anew at the new
@@ -52,14 +50,9 @@ class RetainedSurface {
   void ShowWaiting();
 
  private:
-  // Shows a rectangle the canvas has changed, the way ChooseShowWay picks.
+  // Shows a rectangle the canvas has changed.
   void ShowChange(const TRect& rect);
-  ShowConditions ConditionsFor(const QRegion& region) const;
   void GatherForNextFrame(const QRegion& region);
-  void CopyToWindow(const QRegion& region);
-  // Copies the region's pixels into the window's paint device at the offset where
-  // both are images alike; false where a painter must do it.
-  bool CopyRows(QPaintDevice* device, const QRegion& region, QPoint offset) const;
   void Repaint(const QRegion& region);
   // Remakes the surface when the widget's ratio has changed; true if it did.
   bool FollowRatio();

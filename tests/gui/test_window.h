@@ -24,7 +24,7 @@
 #include "game/position_fixture.h"
 #include "gui/wayland_screen.h"
 #include "toolkit/error_box.h"
-#include "toolkit/frame_pacer.h"
+#include "toolkit/frame_callback_race.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
@@ -57,6 +57,8 @@ struct ShownBox {
 inline void ReadNextBox(ShownBox& shown) {
   QTimer::singleShot(0, qApp, [&shown] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      // Answered as a player would, once it is on the screen.
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
       shown = {box->parentWidget(), box->windowTitle(), box->text()};
       box->accept();
       shown.shownAfterAnswer = box->isVisible();

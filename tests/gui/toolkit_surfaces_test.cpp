@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "toolkit/application.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
+#include "toolkit/frame_callback_race.h"
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
@@ -109,32 +112,6 @@ TEST_F(Surfaces, DrawingOutsideAPaintIsOnScreenAtOnceWithoutThePaintHandler) {
   form.Canvas().MoveTo(2, 3);
   form.Canvas().LineTo(2, 9);
   EXPECT_EQ(ScreenPixel(ScreenPixels(&form), 2, 8), kInk);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    paints += event->type() == QEvent::Paint ? 1 : 0;
-    return false;
-  }
-};
-
-// The slide's strips go to the screen straight from the surface: no paint event, and
-// so nothing else pending is painted along, and nothing is sent twice.
-TEST_F(Surfaces, DrawingOnThePaintBoxReachesTheScreenWithoutAPaintEvent) {
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    GTEST_SKIP() << "on Wayland drawing waits for the compositor's frame";
-  }
-  const PaintCounter counter(box);
-  box->Canvas().brush.color = kInk;
-  box->Canvas().FillRect({5, 6, 47, 46});
-  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 46, 39), kInk);
-  EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(Surfaces, DrawingOnThePaintBoxLeavesAWidgetStackedAboveItOnTop) {
@@ -317,23 +294,37 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
   EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
 }
 
-// Wayland: a close waits for a frame that shows nothing new no longer than the
-// quiet-frame limit (a hidden window gets no frames at all), and at the limit it
-// hides the window at once. The pacer's own timer, read and then run out.
-TEST_F(Surfaces, ACloseWaitsForAQuietFrameNoLongerThanTheLimit) {
+// Takes every update request of a window before the frame pacer sees it: to the
+// game, the compositor's frames stop coming while the window stays exposed.
+class FramesWithheld : public QObject {
+ public:
+  explicit FramesWithheld(QWidget* window) {
+    // Installed last, so called before the frame pacer.
+    window->windowHandle()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    return event->type() == QEvent::UpdateRequest;
+  }
+};
+
+// Wayland with the frame-callback race: a close whose frames never come still hides
+// the window, half a second on, not at once and not seconds later.
+TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
   const bool atQuietFrame = HidesAtAQuietFrame(form);
+  const FramesWithheld withheld(&form);
+  QElapsedTimer clock;
+  clock.start();
   form.close();
   if (!atQuietFrame) {
     EXPECT_FALSE(form.isVisible());
     return;
   }
-  FramePacer* pacer = FramePacer::For(&form);
-  ASSERT_TRUE(form.isVisible());
-  const int remaining = FramePacerProbe::QuietLimitRemainingMs(pacer);
-  EXPECT_GE(remaining, 0);
-  EXPECT_LE(remaining, kQuietFrameLimitMs);
-  FramePacerProbe::ExpireQuietLimit(pacer);
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 5000));
+  // The goal is 0.5 s; the margin is for a loaded machine.
+  EXPECT_LE(clock.elapsed(), 1500);
 }
 
 // Wayland: a drawing waits for the compositor's frame, and the close after it waits

@@ -5,14 +5,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "toolkit/frame_pacer.h"
 
 // What the tests and the benchmarks ask of a window's frame pacer that the game never
-// does: whether something waits for the compositor's next frame, a run at that frame,
-// and the quiet-frame limit read and run out.
+// does: whether something waits for the compositor's next frame, and a run at that
+// frame.
 class FramePacerProbe {
  public:
   // The widget's window's pacer if it has one; none is made.
@@ -29,24 +30,14 @@ class FramePacerProbe {
   // frame; always false off Wayland.
   static bool WaitingForFrame(QWidget* widget) {
     const FramePacer* pacer = Existing(widget);
-    return pacer != nullptr && !pacer->waiting_.empty();
+    return pacer != nullptr &&
+           std::any_of(pacer->waiting_.begin(), pacer->waiting_.end(),
+                       [](const auto& waiting) { return waiting.kind == FramePacer::Kind::show; });
   }
 
   // Has `run` run at the compositor's next frame, and not sooner.
   static void AtNextFrame(FramePacer* pacer, const void* key, std::function<void()> run) {
-    pacer->Add({key, std::move(run), {}, FramePacer::Kind::atFrame});
-  }
-
-  // The time left before the waiting quiet-frame runs go ahead without a frame (-1:
-  // none waits).
-  static int QuietLimitRemainingMs(const FramePacer* pacer) {
-    return pacer->quietLimit_.isActive() ? pacer->quietLimit_.remainingTime() : -1;
-  }
-
-  // That time run out now, as if no frame had come.
-  static void ExpireQuietLimit(FramePacer* pacer) {
-    pacer->quietLimit_.stop();
-    pacer->RunQuietOnes();
+    pacer->AtNextFrame(key, [run = std::move(run)](bool /*shown*/) { run(); });
   }
 };
 

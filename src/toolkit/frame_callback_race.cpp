@@ -1,0 +1,141 @@
+#include "toolkit/frame_callback_race.h"
+
+#include <utility>
+#include <vector>
+
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVersionNumber>
+#include <QWidget>
+#include <QWindow>
+
+#include "toolkit/frame_pacer.h"
+
+namespace {
+
+// The hides of one window that wait for its quiet frame; a child of its QWindow.
+class QuietFrameHides : public QObject {
+ public:
+  QuietFrameHides(QWindow* window, FramePacer* pacer)
+      : QObject(window), window_(window), pacer_(pacer) {
+    setObjectName(Name());
+    window->installEventFilter(this);
+    limit_.setSingleShot(true);
+    // A coarse timer may fire 5 % late: the limit is the limit.
+    limit_.setTimerType(Qt::PreciseTimer);
+    limit_.setInterval(kQuietFrameLimitMs);
+    connect(&limit_, &QTimer::timeout, this, &QuietFrameHides::HideNow);
+  }
+
+  static QuietFrameHides* For(QWindow* window, FramePacer* pacer) {
+    // Found by its name: a class without its own meta-object cannot be asked for by type.
+    if (auto* hides = window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) {
+      return static_cast<QuietFrameHides*>(hides);
+    }
+    return new QuietFrameHides(window, pacer);
+  }
+
+  void Add(const void* key, std::function<void()> hide) {
+    for (auto& [waitingKey, waitingHide] : waiting_) {
+      if (waitingKey == key) {
+        waitingHide = std::move(hide);
+        return;
+      }
+    }
+    waiting_.emplace_back(key, std::move(hide));
+    if (!limit_.isActive()) {
+      limit_.start();
+    }
+    AskForFrame();
+  }
+
+  // True while the key's hide is under way.
+  bool Running(const void* key) const { return key != nullptr && running_ == key; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The compositor stopped sending frames (Qt found the last callback late): none
+    // will come to wait for.
+    if (watched == window_ && event->type() == QEvent::Expose && !window_->isExposed() &&
+        !waiting_.empty()) {
+      HideNow();
+    }
+    return false;
+  }
+
+ private:
+  static QString Name() { return QStringLiteral("nim-quiet-frame-hides"); }
+
+  void AskForFrame() {
+    if (pacer_ == nullptr) {
+      return;
+    }
+    pacer_->AtNextFrame(this, [this](bool shown) {
+      if (!shown) {
+        HideNow();
+        return;
+      }
+      // What was just shown awaits a frame of its own: the next one, then. Frames
+      // come, so the limit counts from this one.
+      limit_.start();
+      AskForFrame();
+    });
+  }
+
+  void HideNow() {
+    limit_.stop();
+    if (pacer_ != nullptr) {
+      // A frame's update request reaches us while Qt's Wayland event thread may still
+      // be inside the frame callback, holding the window's frame lock; a hide that then
+      // closes the window destroys the lock under it. The window's update request takes
+      // that lock on this thread: once it is asked for, the callback is done with the
+      // window. Its delivery is the pacer's, with nothing to do.
+      pacer_->AtNextFrame(this, [](bool /*shown*/) {});
+    }
+    for (auto& [key, hide] : std::exchange(waiting_, {})) {
+      const void* outer = std::exchange(running_, key);
+      hide();
+      running_ = outer;
+    }
+  }
+
+  QWindow* window_;
+  QPointer<FramePacer> pacer_;
+  std::vector<std::pair<const void*, std::function<void()>>> waiting_;
+  QTimer limit_;
+  const void* running_ = nullptr;
+};
+
+}  // namespace
+
+bool HideNeedsQuietFrame() {
+  // The Qt that runs, not the one built against: the race is in its Wayland platform,
+  // of the same version.
+  static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+  return needed;
+}
+
+bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
+  if (!HideNeedsQuietFrame()) {
+    return false;
+  }
+  QWidget* window = widget->window();
+  QWindow* handle = window->windowHandle();
+  if (!window->isVisible() || handle == nullptr || !handle->isExposed()) {
+    return false;
+  }
+  FramePacer* pacer = FramePacer::For(window);
+  if (pacer == nullptr) {
+    return false;
+  }
+  QuietFrameHides* hides = QuietFrameHides::For(handle, pacer);
+  if (hides->Running(window)) {
+    return false;
+  }
+  hides->Add(window, std::move(hide));
+  return true;
+}
