@@ -6,7 +6,6 @@
 #include <QList>
 #include <QPoint>
 #include <QScreen>
-#include <QWidget>
 #include <QWindow>
 
 #include <chrono>
@@ -198,21 +197,5 @@ void BM_SlideElevenColumns(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(BM_SlideElevenColumns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The step and the slide with Qt's repaint where the copy into the backing store would
-// be taken (a hidden child widget rules the copy out), to set the two side by side.
-template <void (*Benchmark)(benchmark::State&)>
-void ByRepaint(benchmark::State& state) {
-  TForm1& window = Window();
-  QWidget child(window.PaintBox1);
-  child.hide();
-  Benchmark(state);
-}
-BENCHMARK(ByRepaint<BM_AnimationStep>)->Name("BM_AnimationStepByRepaint");
-BENCHMARK(ByRepaint<BM_SlideElevenColumns>)
-    ->Name("BM_SlideElevenColumnsByRepaint")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
 
 }  // namespace
