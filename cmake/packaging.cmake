@@ -108,6 +108,11 @@ rearrange the start position with the mouse, and play. The computer plays the
 gaps between the pieces as Nim heaps.]=])
 set(CPACK_PACKAGE_CONTACT "${NIM_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# CPack installs the one component that every install() above is in, as it would
+# install all: so it writes its list of files to install_manifest_Unspecified.txt,
+# and leaves install_manifest.txt, the list of a local install that its uninstall
+# reads (docs/packaging.md), to that install.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
