@@ -113,6 +113,19 @@ function(check_deb)
   if(NOT fields MATCHES "Version: ${logged}\n")
     message(FATAL_ERROR "the changelog's latest entry is for ${logged}, the package is:\n${fields}")
   endif()
+  # One contact, set in one place, in the three that name it: the package's Maintainer,
+  # its copyright file and its changelog's latest entry.
+  execute_process(COMMAND dpkg-deb --field ${package} Maintainer
+    OUTPUT_VARIABLE maintainer OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND dpkg-parsechangelog -l ${CHANGELOG} -S Maintainer
+    OUTPUT_VARIABLE signed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB copyright ${TREE}/share/doc/*/copyright)
+  file(STRINGS "${copyright}" upstream REGEX "^Upstream-Contact: ")
+  string(REGEX REPLACE "^Upstream-Contact: " "" upstream "${upstream}")
+  if(NOT maintainer STREQUAL signed OR NOT maintainer STREQUAL upstream)
+    message(FATAL_ERROR "the package's contacts differ: Maintainer '${maintainer}', "
+      "the changelog's '${signed}', the copyright file's '${upstream}'")
+  endif()
   file(GLOB_RECURSE installed RELATIVE ${TREE} ${TREE}/*)
   foreach(file IN LISTS installed)
     string(REPLACE "+" "\\+" pattern "${file}")

@@ -7,13 +7,18 @@ include(GNUInstallDirs)
 # software centres can tie the three together.
 set(NIM_APP_ID io.github.nimgame.NimGame)
 set(NIM_PACKAGE_NAME nim-game)
-set(NIM_PACKAGE_CONTACT "The nim game developers <nim-game@nimgame.org>")
+# Whoever publishes the package: its Maintainer, and the contact of its copyright file
+# and its changelog. The project has no address of its own; the default, in a domain
+# that cannot exist, is a placeholder to replace (docs/packaging.md).
+set(NIM_PACKAGE_CONTACT "nim game packager <packager@example.invalid>" CACHE STRING
+  "The package's maintainer, as \"Name <address>\"")
 # Games go to <prefix>/games, as Debian and the FHS have it: /usr/games in the package,
 # /usr/local/games for a local install. Both are on Debian's and Ubuntu's PATH, where
 # the desktop entry's Exec finds the program. A distribution that keeps games in bin
 # sets this to bin.
 set(NIM_INSTALL_GAMESDIR games CACHE STRING "Where the program is installed, under the prefix")
 set(NIM_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${NIM_PACKAGE_NAME})
+set(NIM_CHANGELOG ${PROJECT_BINARY_DIR}/data/changelog)
 
 configure_file(${PROJECT_SOURCE_DIR}/data/${NIM_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/data/${NIM_APP_ID}.metainfo.xml @ONLY)
@@ -58,11 +63,14 @@ endif()
 if(UNIX)
   find_program(NIM_GZIP gzip REQUIRED)
   set(NIM_COMPRESSED_DOCS)
-  foreach(doc IN ITEMS nim-game.6 changelog)
-    set(compressed ${PROJECT_BINARY_DIR}/data/${doc}.gz)
+  # The changelog's entries are signed by the package's contact.
+  configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${NIM_CHANGELOG} @ONLY)
+  foreach(doc IN ITEMS ${PROJECT_SOURCE_DIR}/data/nim-game.6 ${NIM_CHANGELOG})
+    get_filename_component(name ${doc} NAME)
+    set(compressed ${PROJECT_BINARY_DIR}/data/${name}.gz)
     add_custom_command(OUTPUT ${compressed}
-      COMMAND ${NIM_GZIP} -9 --no-name --stdout ${PROJECT_SOURCE_DIR}/data/${doc} > ${compressed}
-      DEPENDS ${PROJECT_SOURCE_DIR}/data/${doc} VERBATIM)
+      COMMAND ${NIM_GZIP} -9 --no-name --stdout ${doc} > ${compressed}
+      DEPENDS ${doc} VERBATIM)
     list(APPEND NIM_COMPRESSED_DOCS ${compressed})
   endforeach()
   add_custom_target(nim-docs ALL DEPENDS ${NIM_COMPRESSED_DOCS})
@@ -100,6 +108,11 @@ rearrange the start position with the mouse, and play. The computer plays the
 gaps between the pieces as Nim heaps.]=])
 set(CPACK_PACKAGE_CONTACT "${NIM_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# CPack installs the one component that every install() above is in, as it would
+# install all: so it writes its list of files to install_manifest_Unspecified.txt,
+# and leaves install_manifest.txt, the list of a local install that its uninstall
+# reads (docs/packaging.md), to that install.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -118,7 +131,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [=[
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  execute_process(COMMAND dpkg-parsechangelog -l "@PROJECT_SOURCE_DIR@/data/changelog" -S Timestamp
+  execute_process(COMMAND dpkg-parsechangelog -l "@NIM_CHANGELOG@" -S Timestamp
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()

@@ -62,7 +62,7 @@ set_tests_properties(packaging.entry_links PROPERTIES FIXTURES_REQUIRED nim_inst
 nim_packaging_test(packaging.deb TOOLS dpkg-shlibdeps
   COMMAND ${CMAKE_COMMAND} -DCHECK=deb -DTREE=${NIM_INSTALL_TREE} -DCPACK=${CMAKE_CPACK_COMMAND}
     -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
-    -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog -P ${NIM_PACKAGE_CHECKER})
+    -DCHANGELOG=${NIM_CHANGELOG} -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.deb APPEND PROPERTY FIXTURES_SETUP nim_deb)
 # cpack builds the build tree's install target first: one cpack at a time there.
 set_property(TEST packaging.deb APPEND PROPERTY RESOURCE_LOCK nim_build_tree)
@@ -110,7 +110,7 @@ else()
   nim_packaging_test(packaging.reproducible TOOLS dpkg-shlibdeps
     COMMAND ${CMAKE_COMMAND} -DCHECK=reproducible -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/reproducible
-      -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog
+      -DCPACK=${CMAKE_CPACK_COMMAND} -DCHANGELOG=${NIM_CHANGELOG}
       -DGENERATOR=${CMAKE_GENERATOR} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DCXX=${CMAKE_CXX_COMPILER}
       "-DCXX_FLAGS=${CMAKE_CXX_FLAGS}" "-DLINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
       -DGAMESDIR=${NIM_INSTALL_GAMESDIR} -DJOBS=${NIM_REPRODUCIBLE_JOBS} -P ${NIM_PACKAGE_CHECKER})

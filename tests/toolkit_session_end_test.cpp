@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include <QString>
@@ -22,6 +23,10 @@ struct FailureCase {
   QString display, waylandDisplay, platform;
   QStringList expected;  // parts of the line
 };
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+  *out << failure.name;
+}
 
 class PlatformFailure : public testing::TestWithParam<FailureCase> {};
 

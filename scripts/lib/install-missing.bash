@@ -7,7 +7,7 @@
 # apt-get as root: through sudo when not root.
 apt_get() {
   if (($(id -u) != 0)); then
-    DEBIAN_FRONTEND=noninteractive sudo apt-get "$@"
+    sudo DEBIAN_FRONTEND=noninteractive apt-get "$@"
   else
     DEBIAN_FRONTEND=noninteractive apt-get "$@"
   fi

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "drawing/font.h"
@@ -103,6 +105,10 @@ struct GridCase {
   int height;
 };
 
+void PrintTo(const GridCase& grid, std::ostream* out) {
+  *out << int{grid.rows} << " rows, " << grid.height << " pixels high";
+}
+
 class Grid : public WindowTest, public testing::WithParamInterface<GridCase> {};
 
 TEST_P(Grid, HasLinesOnTheCellEdgesInsideTheImageOnly) {
@@ -114,7 +120,10 @@ TEST_P(Grid, HasLinesOnTheCellEdgesInsideTheImageOnly) {
   ExpectEmptyGrid();
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoAndFiveRows, Grid, testing::Values(GridCase{2, 80}, GridCase{5, 200}));
+INSTANTIATE_TEST_SUITE_P(TwoAndFiveRows, Grid, testing::Values(GridCase{2, 80}, GridCase{5, 200}),
+                         [](const testing::TestParamInfo<GridCase>& info) {
+                           return std::to_string(info.param.rows) + "Rows";
+                         });
 
 using BoardImage = WindowTest;
 

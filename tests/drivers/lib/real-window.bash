@@ -8,12 +8,10 @@
 
 rw_tools=(Xvfb openbox xdotool xwininfo xprop import wmctrl)
 
-# Qt 6.8 warns on stderr at start in a locale that is not UTF-8, and takes C.UTF-8
-# itself; the tests read what the program writes there, so they give it one.
-case ${LC_ALL:-${LC_CTYPE:-${LANG:-}}} in
-  *.UTF-8 | *.utf8 | *.UTF8 | *.utf-8) ;;
-  *) export LC_ALL=C.UTF-8 ;;
-esac
+# The program runs without a locale, as on a minimal system or under a service: it
+# must start in a UTF-8 one by itself, and the tests that read its stderr see the
+# warning of a Qt that found none.
+unset LANG LC_ALL LC_CTYPE
 rw_dir=""
 rw_xvfb_pid=""
 rw_wm_pid=""
