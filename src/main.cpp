@@ -8,10 +8,8 @@
 #include "toolkit/application.h"
 #include "toolkit/screen_depth.h"
 #include "toolkit/screen_scale.h"
-#include "toolkit/utf8_locale.h"
 
 int main() {
-  UseUtf8LocaleWhereNone();
   PrepareApplication();
   // The window toolkit first: without a display it ends the program here, at once, with
   // status 1.

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "toolkit/application.h"
-#include "toolkit/utf8_locale.h"
 
 // One application object for the whole run, set up as the program sets up its own, on
 // the headless platform unless the environment asks for another.
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   testing::InitGoogleTest(&argc, argv);
-  UseUtf8LocaleWhereNone();
   PrepareApplication();
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -6,9 +6,11 @@
 #include "toolkit/activation_token_leak.h"
 #include "toolkit/platform_failure.h"
 #include "toolkit/teardown_stall.h"
+#include "toolkit/utf8_locale.h"
 #include "toolkit/xcb_shared_memory_wait.h"
 
 void PrepareApplication() {
+  UseUtf8LocaleWhereNone();
   AvoidSharedMemoryWaitOnX11();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
