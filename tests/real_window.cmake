@@ -64,6 +64,14 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
+  # Outputs of a scale no window can be drawn at that come after the start, added or
+  # rescaled; the program's peak memory as the kernel counts it, read by peak-memory.
+  add_executable(peak-memory support/peak_memory.cpp)
+  add_test(NAME sway_window_later_screens
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/sway-window-test later-screens
+      $<TARGET_FILE:nim-game> "${virtual_pointer}" $<TARGET_FILE:peak-memory>)
+  set_tests_properties(sway_window_later_screens PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
 
 # What the README tells a user to type, run as written (see the script). Only in the

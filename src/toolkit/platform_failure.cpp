@@ -77,11 +77,12 @@ QString PlatformFailureLine(const QStringList& messages, const QString& display,
            howToSet;
   }
   if (Said(messages, QStringLiteral("wl_display"))) {
-    const QString tried = waylandDisplay.isEmpty() ? QStringLiteral("wayland-0, the default")
-                                                   : Quoted(waylandDisplay);
-    return QStringLiteral("cannot connect to the Wayland display %1 (WAYLAND_DISPLAY); ")
-               .arg(tried) +
-           howToSet;
+    // Without WAYLAND_DISPLAY Qt tries the compositors' default socket.
+    const QString tried =
+        waylandDisplay.isEmpty()
+            ? QStringLiteral("\"wayland-0\" (the default: WAYLAND_DISPLAY is not set)")
+            : Quoted(waylandDisplay) + QStringLiteral(" (WAYLAND_DISPLAY)");
+    return QStringLiteral("cannot connect to the Wayland display %1; ").arg(tried) + howToSet;
   }
   const QString plugin = FailedPlugin(messages);
   const QString named = plugin.isEmpty() ? platform : plugin;

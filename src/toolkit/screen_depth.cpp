@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "toolkit/screen_name.h"
+
 namespace {
 
 void Silent(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& /*text*/) {}
@@ -50,10 +52,8 @@ QString ScreenDepthProblem() {
   for (QScreen* screen : screens) {
     const int depth = screen->depth();
     if (depth < MinScreenDepth || !DrawsOn(screen)) {
-      return QStringLiteral(
-                 "screen \"%1\" has a colour depth of %2 bits, which the game cannot "
-                 "draw at: %3")
-          .arg(screen->name())
+      return QStringLiteral("%1 has a colour depth of %2 bits, which the game cannot draw at: %3")
+          .arg(NamedScreen(screen))
           .arg(depth)
           .arg(advice);
     }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "toolkit/screen_name.h"
 #include "toolkit/teardown_limit.h"
 
 #if defined(NIM_LINKS_XCB)
@@ -69,13 +70,15 @@ ScaleSources CurrentSources() {
           qEnvironmentVariable("QT_FONT_DPI"), XftDpi()};
 }
 
-// "check A and B" for the settings that are set, or where none is, every one that
-// could be.
-QString Advice(const QStringList& set, const QStringList& possible) {
-  const QStringList& named = set.isEmpty() ? possible : set;
-  QString list = named.first();
-  for (qsizetype i = 1; i < named.size(); ++i) {
-    list += (i + 1 == named.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + named[i];
+// "check A, B and C" for the settings that are set, each with its value; where none
+// is, the scale or the fonts can only come from the desktop.
+QString Advice(const QStringList& set, const QString& otherwise) {
+  if (set.isEmpty()) {
+    return QStringLiteral("check ") + otherwise;
+  }
+  QString list = set.first();
+  for (qsizetype i = 1; i < set.size(); ++i) {
+    list += (i + 1 == set.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + set[i];
   }
   return QStringLiteral("check ") + list;
 }
@@ -94,15 +97,17 @@ QString RatioProblemLine(const QString& screen, double ratio, const ScaleSources
   if (!sources.screenScaleFactors.isEmpty()) {
     set.append(QStringLiteral("QT_SCREEN_SCALE_FACTORS (%1)").arg(sources.screenScaleFactors));
   }
+  // Qt derives a screen's scale from its logical resolution, which QT_FONT_DPI and
+  // Xft.dpi set: 5000 dpi is a scale of 52.
+  if (!sources.fontDpi.isEmpty()) {
+    set.append(QStringLiteral("QT_FONT_DPI (%1)").arg(sources.fontDpi));
+  }
   if (!sources.xftDpi.isEmpty()) {
     set.append(XftDpiName(sources));
   }
-  const QStringList possible = {QStringLiteral("QT_SCALE_FACTOR"),
-                                QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
-                                QStringLiteral("the desktop's scale for that screen")};
-  return QStringLiteral("screen \"%1\" has a scale of %2, outside %3 to %4: %5")
+  return QStringLiteral("%1 has a scale of %2, outside %3 to %4: %5")
       .arg(screen, AsFound(ratio), AsFound(MinScreenRatio), AsFound(MaxScreenRatio),
-           Advice(set, possible));
+           Advice(set, QStringLiteral("the desktop's scale for that screen")));
 }
 
 QString FontDpiProblemLine(const QString& screen, double dpi, const ScaleSources& sources) {
@@ -116,20 +121,20 @@ QString FontDpiProblemLine(const QString& screen, double dpi, const ScaleSources
   if (!sources.scaleFactor.isEmpty()) {
     set.append(QStringLiteral("QT_SCALE_FACTOR (%1)").arg(sources.scaleFactor));
   }
-  const QStringList possible = {QStringLiteral("QT_FONT_DPI"), QStringLiteral("QT_SCALE_FACTOR")};
-  return QStringLiteral("screen \"%1\" has a font resolution of %2 dpi, outside %3 to %4: %5")
+  return QStringLiteral("%1 has a font resolution of %2 dpi, outside %3 to %4: %5")
       .arg(screen, AsFound(dpi), AsFound(MinScreenRatio * standardDpi),
-           AsFound(MaxScreenRatio * standardDpi), Advice(set, possible));
+           AsFound(MaxScreenRatio * standardDpi),
+           Advice(set, QStringLiteral("the desktop's font settings for that screen")));
 }
 
 QString ScreenScaleProblemOf(const QScreen* screen) {
   const double ratio = screen->devicePixelRatio();
   if (!InRange(ratio, MinScreenRatio, MaxScreenRatio)) {
-    return RatioProblemLine(screen->name(), ratio, CurrentSources());
+    return RatioProblemLine(NamedScreen(screen), ratio, CurrentSources());
   }
   const double dpi = screen->logicalDotsPerInch();
   if (!InRange(dpi, MinScreenRatio * standardDpi, MaxScreenRatio * standardDpi)) {
-    return FontDpiProblemLine(screen->name(), dpi, CurrentSources());
+    return FontDpiProblemLine(NamedScreen(screen), dpi, CurrentSources());
   }
   return {};
 }

@@ -35,7 +35,8 @@ struct ScaleSources {
 };
 
 // The refusal of a screen with a device pixel ratio of `ratio`, or a font resolution
-// of `dpi`, outside the bounds: the value as found, and the settings to look at.
+// of `dpi`, outside the bounds: the screen as NamedScreen names it, the value as found,
+// and the settings to look at.
 QString RatioProblemLine(const QString& screen, double ratio, const ScaleSources& sources);
 QString FontDpiProblemLine(const QString& screen, double dpi, const ScaleSources& sources);
 
