@@ -5,7 +5,8 @@
 #         -DPACKAGE_DIR=<output> -DCHANGELOG=<changelog> -P check_package.cmake
 #   cmake -DCHECK=lintian -DPACKAGE_DIR=<output of the deb check> -DWORK=<scratch dir>
 #         -DOVERRIDDEN=<ON where AppStream warns of the missing homepage> -P check_package.cmake
-#   cmake -DCHECK=icon -DICON=<installed icon> -DWORK=<scratch dir> -P check_package.cmake
+#   cmake -DCHECK=icon -DICON=<installed icon> -DTHUMBNAILERS=<entry>|<entry>...
+#         -DWORK=<scratch dir> -P check_package.cmake
 #   cmake -DCHECK=compose -DPACKAGE_DIR=<...> -DWORK=<...> -DAPP_ID=<id> -P check_package.cmake
 #   cmake -DCHECK=hardening -DPACKAGE_DIR=<...> -DWORK=<...> -DPROGRAM=<path in the package>
 #         -DBUILT=<the program in the build> -P check_package.cmake
@@ -191,24 +192,39 @@ function(check_lintian)
   endforeach()
 endfunction()
 
-# The icon as the desktops' own loaders read it: gdk-pixbuf (GTK's launchers and
-# docks, and file managers' thumbnails), which tells an SVG by its first bytes, and
-# librsvg. Each makes a 128-pixel image whose drawing keeps a margin round it, neither
-# crowding the edges nor lost in the middle.
+# The icon as the desktops' own loaders read it: each thumbnailer that the system
+# runs on an SVG (file managers' thumbnails; gdk-pixbuf's or glycin's, which tell an
+# SVG by its first bytes), run as its entry says, and librsvg. Each makes a 128-pixel
+# image whose drawing keeps a margin round it, neither crowding the edges nor lost in
+# the middle.
 function(check_icon)
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
-  execute_process(COMMAND gdk-pixbuf-thumbnailer -s 128 ${ICON} ${WORK}/pixbuf.png
-    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(failed OR NOT EXISTS ${WORK}/pixbuf.png)
-    message(FATAL_ERROR "gdk-pixbuf cannot read the icon ${ICON}:\n${output}")
-  endif()
+  string(REPLACE "|" ";" entries "${THUMBNAILERS}")
+  set(images "")
+  foreach(entry IN LISTS entries)
+    get_filename_component(name ${entry} NAME_WE)
+    file(STRINGS ${entry} exec REGEX "^Exec=")
+    string(REGEX REPLACE "^Exec=" "" exec "${exec}")
+    # The entry's fields: %s the size, %u the file's URI, %i its path, %o the output.
+    string(REPLACE "%s" "128" exec "${exec}")
+    string(REPLACE "%u" "file://${ICON}" exec "${exec}")
+    string(REPLACE "%i" "${ICON}" exec "${exec}")
+    string(REPLACE "%o" "${WORK}/${name}.png" exec "${exec}")
+    separate_arguments(command UNIX_COMMAND "${exec}")
+    execute_process(COMMAND ${command} RESULT_VARIABLE failed OUTPUT_VARIABLE output
+      ERROR_VARIABLE output)
+    if(failed OR NOT EXISTS ${WORK}/${name}.png)
+      message(FATAL_ERROR "the thumbnailer of ${entry} cannot read the icon ${ICON}:\n${output}")
+    endif()
+    list(APPEND images ${name}.png)
+  endforeach()
   execute_process(COMMAND rsvg-convert --output ${WORK}/rsvg.png ${ICON}
     RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(failed)
     message(FATAL_ERROR "librsvg cannot read the icon ${ICON}:\n${output}")
   endif()
-  foreach(image IN ITEMS pixbuf.png rsvg.png)
+  foreach(image IN LISTS images ITEMS rsvg.png)
     execute_process(COMMAND convert ${WORK}/${image} -format "%w %h %@" info:
       OUTPUT_VARIABLE geometry COMMAND_ERROR_IS_FATAL ANY)
     if(NOT geometry MATCHES "^128 128 ([0-9]+)x([0-9]+)\\+([0-9]+)\\+([0-9]+)$")
@@ -245,9 +261,14 @@ function(check_compose)
   if(NOT catalog MATCHES "<id>${APP_ID}</id>")
     message(FATAL_ERROR "the composed catalog lacks ${APP_ID}:\n${catalog}")
   endif()
+  # Cached as PNG up to AppStream 1.1, as JPEG XL from AppStream 1.2 on.
   foreach(size IN ITEMS 64 128)
-    set(cached "<icon type=\"cached\" width=\"${size}\" height=\"${size}\">${APP_ID}.png</icon>")
-    if(NOT catalog MATCHES "${cached}" OR NOT EXISTS ${out}/icons/${size}x${size}/${APP_ID}.png)
+    set(cached "<icon type=\"cached\" width=\"${size}\" height=\"${size}\">(${APP_ID}\\.(png|jxl))</icon>")
+    set(file "")
+    if(catalog MATCHES "${cached}")
+      set(file ${out}/icons/${size}x${size}/${CMAKE_MATCH_1})
+    endif()
+    if(NOT file OR NOT EXISTS ${file})
       message(FATAL_ERROR "the catalog has no cached ${size} x ${size} icon:\n${catalog}")
     endif()
   endforeach()

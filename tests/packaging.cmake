@@ -72,10 +72,33 @@ nim_packaging_test(packaging.lintian TOOLS dpkg-shlibdeps lintian
     -P ${NIM_PACKAGE_CHECKER})
 set_property(TEST packaging.lintian APPEND PROPERTY FIXTURES_REQUIRED nim_deb)
 
-nim_packaging_test(packaging.icon TOOLS gdk-pixbuf-thumbnailer rsvg-convert convert
-  COMMAND ${CMAKE_COMMAND} -DCHECK=icon
-    -DICON=${NIM_INSTALL_TREE}/share/icons/hicolor/scalable/apps/${NIM_APP_ID}.svg
-    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/icon -P ${NIM_PACKAGE_CHECKER})
+# The thumbnailers a desktop may run on an SVG: the entries that claim image/svg+xml
+# and whose program is there (a file manager passes over the others). gdk-pixbuf's
+# thumbnailer up to gdk-pixbuf 2.42, glycin's from 2.44 on, where librsvg's entry still
+# names the thumbnailer gdk-pixbuf no longer ships.
+file(GLOB nim_thumbnailer_entries /usr/share/thumbnailers/*.thumbnailer)
+set(NIM_SVG_THUMBNAILERS "")
+set(NIM_SVG_THUMBNAILER_PROGRAMS "")
+foreach(entry IN LISTS nim_thumbnailer_entries)
+  file(STRINGS ${entry} claims REGEX "^MimeType=(.*;)?image/svg\\+xml;")
+  file(STRINGS ${entry} try_exec REGEX "^TryExec=")
+  string(REGEX REPLACE "^TryExec=" "" try_exec "${try_exec}")
+  if(claims AND (NOT try_exec OR EXISTS "${try_exec}"))
+    list(APPEND NIM_SVG_THUMBNAILERS ${entry})
+  endif()
+endforeach()
+if(NIM_SVG_THUMBNAILERS)
+  string(REPLACE ";" "|" nim_thumbnailers "${NIM_SVG_THUMBNAILERS}")
+  nim_packaging_test(packaging.icon TOOLS rsvg-convert convert
+    COMMAND ${CMAKE_COMMAND} -DCHECK=icon
+      -DICON=${NIM_INSTALL_TREE}/share/icons/hicolor/scalable/apps/${NIM_APP_ID}.svg
+      -DTHUMBNAILERS=${nim_thumbnailers} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/icon
+      -P ${NIM_PACKAGE_CHECKER})
+else()
+  add_test(NAME packaging.icon
+    COMMAND sh -c "echo 'no thumbnailer of SVG images found: run scripts/install-deps'; exit 77")
+  set_tests_properties(packaging.icon PROPERTIES SKIP_RETURN_CODE 77)
+endif()
 nim_packaging_test(packaging.appstream_compose TOOLS dpkg-shlibdeps appstreamcli-compose
   COMMAND ${CMAKE_COMMAND} -DCHECK=compose -DPACKAGE_DIR=${NIM_PACKAGE_DIR}
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compose -DAPP_ID=${NIM_APP_ID} -P ${NIM_PACKAGE_CHECKER})

@@ -76,13 +76,17 @@ void ExpectSameImage(const QImage& shown, const QImage& expected, const char* wh
   }
 }
 
-// As the user drags a window there: Qt moves it to the screen under its new place. A
-// window system keeps the window's logical size on a screen of another ratio; Qt 6.8's
+// As the user drags a window there: Qt moves it to the screen under its new place.
+// Qt 6.4 and 6.8 change the window's screen inside the move; Qt 6.11 leaves it to the
+// platform, which reports it with its next events, as a window system does. A window
+// system keeps the window's logical size on a screen of another ratio; Qt 6.8's
 // offscreen platform keeps its device pixels, so the size is put back as a window
 // system would.
 void DragTo(QWidget& window, QScreen* screen) {
   const QSize size = window.size();
   window.move(screen->geometry().topLeft() + QPoint(100, 100));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.screen() == screen; }, 5000))
+      << "the window did not reach the screen " << screen->name().toStdString();
   if (window.size() != size) {
     window.resize(size);
   }

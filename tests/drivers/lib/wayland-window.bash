@@ -64,10 +64,11 @@ wl_start_game() {
 
 # Prints, for the program's top-level window "nim game", the rectangle of its view
 # and of its opaque region (the client area, without Qt's decorations), each as
-# "left top right bottom" in output coordinates.
+# "left top right bottom" in output coordinates. Weston up to 14 numbers a view
+# "View 3 (", Weston 16 "View 3-2-1 (".
 wl_scene_window() {
   weston-debug scene-graph 2>/dev/null | awk -v pid="$wl_game_pid" '
-    /^[ \t]*View [0-9]+ \(/ {
+    /^[ \t]*View [0-9]+(-[0-9]+)* \(/ {
       mine = index($0, "role xdg_toplevel, PID " pid ",") > 0 && index($0, "top-level window '\''nim game'\''") > 0
       next
     }
