@@ -23,6 +23,7 @@
 #include "game/board.h"
 #include "game/position_fixture.h"
 #include "gui/wayland_screen.h"
+#include "support/wait.h"
 #include "toolkit/error_box.h"
 #include "toolkit/frame_pacer.h"
 #include "view/board_image.h"
@@ -76,7 +77,7 @@ inline void HideBeforeDestroying(QWidget* window) {
     window->hide();
     return;
   }
-  EXPECT_TRUE(QTest::qWaitFor([&hidden] { return hidden; }, 5000));
+  EXPECT_TRUE(WaitUntil([&hidden] { return hidden; }));
 }
 
 // Lets Qt finish what it has posted: an update asked for inside a paint takes a
@@ -151,7 +152,7 @@ class WindowTest : public testing::Test {
     SetErrorReporter([this](const QString& text) { errors.push_back(text); });
     form = std::make_unique<TForm1>();
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(WaitExposed(form.get()));
   }
 
   void TearDown() override {

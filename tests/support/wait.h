@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTest>
+#include <QWidget>
+
+#include <utility>
+
+// The one way the in-process window tests wait: for a condition they can test (the
+// window exposed, a frame of the compositor come, a window hidden), running the event
+// loop until it holds. One deadline for all of them, generous, the drivers' own
+// (tests/drivers/lib/wait.bash): on a loaded machine a wait only takes longer, and a
+// condition that never comes costs that much once.
+inline constexpr int kWaitMs = 60000;
+
+template <typename Condition>
+[[nodiscard]] bool WaitUntil(Condition&& condition) {
+  return QTest::qWaitFor(std::forward<Condition>(condition), kWaitMs);
+}
+
+// The window shown and exposed by the window system.
+[[nodiscard]] inline bool WaitExposed(QWidget* window) {
+  return QTest::qWaitForWindowExposed(window, kWaitMs);
+}
