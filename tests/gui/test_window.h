@@ -80,14 +80,6 @@ inline void HideBeforeDestroying(QWidget* window) {
   EXPECT_TRUE(WaitUntil([&hidden] { return hidden; }));
 }
 
-// Lets Qt finish what it has posted: an update asked for inside a paint takes a
-// few rounds of the queue to be painted.
-inline void DrainEvents() {
-  for (int round = 0; round < 8; ++round) {
-    QCoreApplication::processEvents();
-  }
-}
-
 // The board colour as it reads back from the 15-bit images: (255, 255, 247).
 inline const TColor kBoardReadBack = TColor::FromRgb555(BoardColor.ToRgb555());
 

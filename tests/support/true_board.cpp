@@ -142,7 +142,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     if (verb == QLatin1String("grab") && words.size() == 2) {
       previous = words.at(1);
       // What Qt has posted (a resized box's paint) is drawn first.
-      QTest::qWait(20);
+      DrainEvents();
       const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
       if (!board.save(dir + QLatin1Char('/') + words.at(1) + QStringLiteral(".png"))) {
         return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
@@ -172,7 +172,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
       // when it is clicked after the answer. The answer it abandons is kept as
       // PREVIOUS+answer.png, for a click that comes too late for the pause.
       PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
-      QTest::qWait(20);
+      DrainEvents();
       if (!window.PaintBox1->Canvas()
                .Image()
                .convertToFormat(QImage::Format_RGB32)

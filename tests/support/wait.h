@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -20,4 +21,12 @@ template <typename Condition>
 // The window shown and exposed by the window system.
 [[nodiscard]] inline bool WaitExposed(QWidget* window) {
   return QTest::qWaitForWindowExposed(window, kWaitMs);
+}
+
+// Lets Qt finish what it has posted, without waiting for anything to come: an update
+// asked for inside a paint takes a few rounds of the queue to be painted.
+inline void DrainEvents() {
+  for (int round = 0; round < 8; ++round) {
+    QCoreApplication::processEvents();
+  }
 }
