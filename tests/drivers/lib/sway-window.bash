@@ -126,6 +126,7 @@ sw_find_window() {
 
 # Sets sw_rect once the program's window is shown.
 sw_wait_window() {
+  # shellcheck disable=SC2154 # wait_seconds: tests/drivers/lib/wait.bash
   wait_until sw_find_window ||
     { cat "$sw_dir/game.log" >&2; sw_fail "no window \"nim game\" shown within ${wait_seconds} s"; }
 }

@@ -86,6 +86,7 @@ wl_find_window() {
 
 # Sets wl_client once the program's window "nim game" is on the output.
 wl_wait_window() {
+  # shellcheck disable=SC2154 # wait_seconds: tests/drivers/lib/wait.bash
   if ! wait_until wl_find_window; then
     cat "$wl_dir/game.log" >&2
     wl_fail "no window \"nim game\" of the program on the output within ${wait_seconds} s"
