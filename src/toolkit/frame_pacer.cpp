@@ -95,6 +95,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose) {
     // Shown again: Qt paints what is dirty and commits the window at once.
     JoinPaint();
+    PaintWhereALateFrameLostTheRequest();
     return false;
   }
   if (event->type() != QEvent::UpdateRequest) {
@@ -109,6 +110,18 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   }
   Frame();
   return true;
+}
+
+void FramePacer::PaintWhereALateFrameLostTheRequest() {
+  // Qt 6.4 counts a window whose frame callback is late (100 ms) as not exposed, and
+  // when the callback comes it exposes it again without delivering the update request
+  // asked for meanwhile; the window then takes no other request until that one is
+  // delivered, at the frame after its next commit. A paint of its own makes that
+  // commit, or nothing drawn from now on would be shown. Not gated: no release is
+  // known to deliver the request, and the paint costs one frame where none was lost.
+  if (asked_ && window_->isExposed()) {
+    topLevel_->update();
+  }
 }
 
 void FramePacer::Frame() {

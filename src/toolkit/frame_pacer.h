@@ -66,6 +66,8 @@ class FramePacer : public QObject {
   FramePacer(QWindow* window, QWidget* topLevel);
   void Add(Entry entry);
   void JoinPaint();
+  // The workaround of a Qt fault: see docs/architecture.md, "Workarounds".
+  void PaintWhereALateFrameLostTheRequest();
   void Frame();
 
   QWindow* window_;

@@ -24,6 +24,7 @@
 #include "gui/play_driver.h"
 #include "gui/test_window.h"
 #include "support/board_geometry.h"
+#include "support/wait.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/paint_box.h"
@@ -168,7 +169,7 @@ TEST_F(ScreenChange, AWindowFirstShownOnTheOtherScreenHasImagesAtItsRatio) {
   form = std::make_unique<TForm1>();
   DragTo(*form, Other());
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(WaitExposed(form.get()));
   ASSERT_EQ(form->screen(), Other());
   ASSERT_NE(form->devicePixelRatioF(), Home()->devicePixelRatio());
   ASSERT_EQ(form->devicePixelRatioF(), Other()->devicePixelRatio());
@@ -189,7 +190,7 @@ TEST(ScreenChangeOfABox, TheRatioHandlerRunsGuardedOnTheNewSurfaceBeforeThePaint
   auto* box = new TPaintBox(&form);
   box->SetBounds(10, 20, 60, 40);
   form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(WaitExposed(&form));
   std::vector<std::pair<const char*, qreal>> calls;
   box->onRatioChanged = [&] {
     calls.emplace_back("ratio", box->Canvas().DevicePixelRatio());
@@ -353,7 +354,7 @@ TEST_P(ScreenChangeDuring, EveryStepAfterTheMoveIsAsOnAWindowStartedThere) {
   ResetGame();
   form = std::make_unique<TForm1>();
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(WaitExposed(form.get()));
   MoveTo(Other());
   FreeBoardImages();
   MakeTiles();

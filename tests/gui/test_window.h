@@ -23,6 +23,7 @@
 #include "game/board.h"
 #include "game/position_fixture.h"
 #include "gui/wayland_screen.h"
+#include "support/wait.h"
 #include "toolkit/error_box.h"
 #include "toolkit/frame_callback_race.h"
 #include "view/board_image.h"
@@ -78,15 +79,7 @@ inline void HideBeforeDestroying(QWidget* window) {
     window->hide();
     return;
   }
-  EXPECT_TRUE(QTest::qWaitFor([&hidden] { return hidden; }, 5000));
-}
-
-// Lets Qt finish what it has posted: an update asked for inside a paint takes a
-// few rounds of the queue to be painted.
-inline void DrainEvents() {
-  for (int round = 0; round < 8; ++round) {
-    QCoreApplication::processEvents();
-  }
+  EXPECT_TRUE(WaitUntil([&hidden] { return hidden; }));
 }
 
 // The board colour as it reads back from the 15-bit images: (255, 255, 247).
@@ -153,7 +146,7 @@ class WindowTest : public testing::Test {
     SetErrorReporter([this](const QString& text) { errors.push_back(text); });
     form = std::make_unique<TForm1>();
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(WaitExposed(form.get()));
   }
 
   void TearDown() override {

@@ -17,6 +17,7 @@
 
 #include "gui/test_window.h"
 #include "support/frame_pacer_probe.h"
+#include "support/wait.h"
 #include "toolkit/application.h"
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
@@ -41,7 +42,7 @@ class Surfaces : public testing::Test {
     button = new TSpeedButton(&form);
     button->setGeometry(100, 10, 30, 20);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitExposed(&form));
     QApplication::processEvents();
     boxPaints = 0;
   }
@@ -69,7 +70,7 @@ bool ClosedAtOnceOrAtAQuietFrame(QWidget& window) {
   if (!HidesAtAQuietFrame(window)) {
     return !window.isVisible();
   }
-  return window.isVisible() && QTest::qWaitFor([&window] { return !window.isVisible(); }, 5000);
+  return window.isVisible() && WaitUntil([&window] { return !window.isVisible(); });
 }
 
 // Counts the update requests that a shown window's native window gets (on Wayland
@@ -340,7 +341,7 @@ TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) 
   FramesUntilHidden frames(&form);
   form.close();
   EXPECT_TRUE(form.isVisible());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
   EXPECT_GE(frames.atHide, 2) << "hidden at the frame that showed the drawing";
 }
 
@@ -356,7 +357,7 @@ class SpeedButtons : public testing::Test {
     }
     buttons[0]->SetDown(true);
     parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(WaitExposed(&parent));
   }
   void TearDown() override { HideBeforeDestroying(&parent); }
 

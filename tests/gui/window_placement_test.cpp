@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/wait.h"
 #include "toolkit/form.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_P(Placement, TopLeftCornerOnTheScreenAndCentredWhereItFits) {
   const QSize size(available.width() + test.extraWidth, available.height() + test.extraHeight);
   TForm form(size.width(), size.height());
   form.ShowCentred();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(WaitExposed(&form));
 
   const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
   EXPECT_EQ(form.size(), size);

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "support/frame_pacer_probe.h"
+#include "support/wait.h"
 #include "toolkit/frame_pacer.h"
 
 // What a Wayland compositor shows of the widget's area, in device pixels. A Wayland
@@ -32,14 +33,14 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
     return {{}, QStringLiteral("the window is hidden: the compositor shows nothing of it")};
   }
   bool shown = false;
-  if (!QTest::qWaitFor([window] { return !WaitingForFrame(window); }, 5000)) {
-    return {{}, QStringLiteral("the compositor sent no frame within 5 s")};
+  if (!WaitUntil([window] { return !WaitingForFrame(window); })) {
+    return {{}, QStringLiteral("the compositor sent no frame within %1 s").arg(kWaitMs / 1000)};
   }
   if (FramePacer* pacer = FramePacer::For(window)) {
     FramePacerProbe::AtNextFrame(pacer, &shown, [&shown] { shown = true; });
-    if (!QTest::qWaitFor([&shown] { return shown; }, 5000)) {
+    if (!WaitUntil([&shown] { return shown; })) {
       pacer->Cancel(&shown);
-      return {{}, QStringLiteral("the compositor sent no frame within 5 s")};
+      return {{}, QStringLiteral("the compositor sent no frame within %1 s").arg(kWaitMs / 1000)};
     }
   }
 
@@ -47,7 +48,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   // in the compositor's pixels: the window's device pixels where Qt scales it itself.
   QProcess sceneGraph;
   sceneGraph.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
-  if (!sceneGraph.waitForFinished(10000) || sceneGraph.exitCode() != 0) {
+  if (!sceneGraph.waitForFinished(kWaitMs) || sceneGraph.exitCode() != 0) {
     return {{},
             QStringLiteral("weston-debug scene-graph failed: ") +
                 QString::fromUtf8(sceneGraph.readAllStandardError())};
@@ -90,7 +91,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   QProcess shooter;
   shooter.setWorkingDirectory(directory.path());
   shooter.start(QStringLiteral("weston-screenshooter"), {});
-  const QStringList shots = shooter.waitForFinished(10000) && shooter.exitCode() == 0
+  const QStringList shots = shooter.waitForFinished(kWaitMs) && shooter.exitCode() == 0
                                 ? QDir(directory.path()).entryList({QStringLiteral("*.png")})
                                 : QStringList();
   if (shots.size() != 1) {

@@ -41,6 +41,7 @@
 #include "game/board.h"
 #include "layout/form_layout.h"
 #include "support/compositor_screen.h"
+#include "support/wait.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"
 
@@ -82,8 +83,8 @@ void PressCell(int row, int column, Qt::MouseButton button) {
   QTest::mouseClick(Form1->PaintBox1, button, {}, at);
 }
 
-// Whether the compositor comes to show the box as the reference within 10 s, as a
-// user would see it settle; the last reading is left in `shot`.
+// Whether the compositor comes to show the box as the reference, as a user would see
+// it settle; the last reading is left in `shot`.
 bool ShownAsReference(QWidget* box, const QString& reference, const QString& shot) {
   QElapsedTimer waited;
   waited.start();
@@ -96,7 +97,7 @@ bool ShownAsReference(QWidget* box, const QString& reference, const QString& sho
     if (!shown.image.save(shot)) {
       return false;
     }
-    const bool last = waited.elapsed() > 10000;
+    const bool last = waited.elapsed() > kWaitMs;
     if (last) {
       return Settled(reference, shot, QStringLiteral("0"), QStringLiteral("0")) == 0;
     }
@@ -117,7 +118,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
   clock_seams::SetTimeScale(100);
   TForm1 window;
   window.ShowCentred();
-  if (!QTest::qWaitForWindowExposed(&window)) {
+  if (!WaitExposed(&window)) {
     return Fail(QStringLiteral("the window was not shown"));
   }
   const qreal ratio = window.PaintBox1->devicePixelRatioF();
@@ -141,7 +142,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     if (verb == QLatin1String("grab") && words.size() == 2) {
       previous = words.at(1);
       // What Qt has posted (a resized box's paint) is drawn first.
-      QTest::qWait(20);
+      DrainEvents();
       const QImage board = window.PaintBox1->Canvas().Image().convertToFormat(QImage::Format_RGB32);
       if (!board.save(dir + QLatin1Char('/') + words.at(1) + QStringLiteral(".png"))) {
         return Fail(QStringLiteral("cannot write %1's image").arg(words.at(1)));
@@ -171,7 +172,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
       // when it is clicked after the answer. The answer it abandons is kept as
       // PREVIOUS+answer.png, for a click that comes too late for the pause.
       PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
-      QTest::qWait(20);
+      DrainEvents();
       if (!window.PaintBox1->Canvas()
                .Image()
                .convertToFormat(QImage::Format_RGB32)

@@ -6,6 +6,9 @@
 #
 # shellcheck shell=bash
 
+# shellcheck source=tests/drivers/lib/wait.bash
+. "$(dirname "${BASH_SOURCE[0]}")/wait.bash"
+
 rw_tools=(Xvfb openbox xdotool xwininfo xprop import wmctrl)
 
 # The program runs without a locale, as on a minimal system or under a service: it
@@ -50,19 +53,6 @@ rw_require() {
 
 rw_require_tools() { rw_require "${0##*/}" "${rw_tools[@]}"; }
 
-# Polls "$@" every 50 ms until it succeeds or `seconds` have passed.
-rw_wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    if ((SECONDS >= deadline)); then
-      return 1
-    fi
-    sleep 0.05
-  done
-}
-
 rw_file_not_empty() { [[ -s $1 ]]; }
 
 # Starts Xvfb on a display number that it picks itself (-displayfd): parallel runs and
@@ -74,7 +64,7 @@ rw_start_display() {
   Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset \
     3>"$rw_dir/display" >"$rw_dir/xvfb.log" 2>&1 &
   rw_xvfb_pid=$!
-  rw_wait_for 15 rw_file_not_empty "$rw_dir/display" ||
+  wait_until rw_file_not_empty "$rw_dir/display" ||
     { cat "$rw_dir/xvfb.log" >&2; rw_fail "Xvfb did not start"; } || return 1
   DISPLAY=":$(head -n 1 "$rw_dir/display")"
   export DISPLAY
@@ -87,7 +77,7 @@ rw_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'wi
 rw_start_wm() {
   openbox --sm-disable >"$rw_dir/openbox.log" 2>&1 &
   rw_wm_pid=$!
-  rw_wait_for 15 rw_wm_running ||
+  wait_until rw_wm_running ||
     { cat "$rw_dir/openbox.log" >&2; rw_fail "openbox did not start"; }
 }
 
@@ -100,12 +90,22 @@ rw_start_game() {
   rw_game_pid=$!
 }
 
+rw_find_window() {
+  rw_window=$(xdotool search --all --onlyvisible --pid "$rw_game_pid" --name '^nim game$' 2>/dev/null | head -n 1)
+  [[ -n $rw_window ]]
+}
+
 # Sets rw_window to the id of the program's mapped window titled "nim game".
 rw_wait_window() {
-  local seconds=${1:-20}
-  rw_window=$(timeout "$seconds" xdotool search --sync --all --onlyvisible \
-    --pid "$rw_game_pid" --name '^nim game$' 2>/dev/null | head -n 1) || true
-  [[ -n $rw_window ]] || { cat "$rw_dir/game.log" >&2; rw_fail "no window \"nim game\" within ${seconds} s"; }
+  wait_until rw_find_window ||
+    { cat "$rw_dir/game.log" >&2; rw_fail "no window \"nim game\" within ${wait_seconds} s"; }
+}
+
+# The program's first picture has reached the X server: its window, unpainted, is of
+# one colour (of the part on the screen, for a window larger than the screen).
+rw_painted() {
+  local colours
+  colours=$(import -window "$rw_window" -format %k info: 2>/dev/null) && ((colours > 1))
 }
 
 # Prints "width height left top" of the window's client area, on the screen.
@@ -207,11 +207,11 @@ rw_game_gone() { ! rw_game_running; }
 rw_process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits for process `pid`, a child of this shell, to end and sets rw_exit_status to
-# its exit status, or to 124 when it is still running after `seconds`.
+# its exit status, or to 124 when it is still running after wait_seconds.
 rw_exit_status=""
 rw_wait_process_exit() {
-  local seconds=$1 pid=$2
-  if ! rw_wait_for "$seconds" rw_process_gone "$pid"; then
+  local pid=$1
+  if ! wait_until rw_process_gone "$pid"; then
     rw_exit_status=124
     return
   fi
@@ -221,7 +221,7 @@ rw_wait_process_exit() {
 
 # The same for the program; rw_game_pid is cleared once it has ended.
 rw_wait_exit() {
-  rw_wait_process_exit "$1" "$rw_game_pid"
+  rw_wait_process_exit "$rw_game_pid"
   ((rw_exit_status == 124)) || rw_game_pid=""
 }
 
@@ -243,13 +243,14 @@ rw_describe_stuck() {
 }
 
 # Ends each process named by its pid that still runs, in the order given: a polite
-# signal first, a hard one after 5 s.
+# signal first, a hard one after 5 s. A clean-up, which checks nothing: what the
+# process does at its end is for the tests to wait for before this.
 rw_end_processes() {
   local pid
   for pid in "$@"; do
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
-      rw_wait_for 5 eval "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
+      timeout 5 tail --pid="$pid" -s 0.05 -f /dev/null || kill -9 "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
   done
@@ -283,7 +284,7 @@ rw_expect_first_picture() {
   local right=$((rw_board_left + 12 * rw_cell + 1)) bottom=$((rw_board_top + 2 * rw_cell + 1))
   # The first paint may still be on its way when the window is mapped.
   rw_frame_drawn() { "$shoot" "$shot" && (($(rw_count "$shot" "$left" "$top" "$left" "$bottom" black) == bottom - top + 1)); }
-  rw_wait_for 10 rw_frame_drawn || true
+  wait_until rw_frame_drawn || true
   local i
   for i in 0 1; do
     "$check" rw_expect_all "frame left" "$shot" $((left + i)) $((top + i)) $((left + i)) $((bottom - i)) black

@@ -2,7 +2,7 @@
 # Wayland platform, and work its window as a user of sway would: hide it (another
 # workspace, the scratchpad) and show it again, move it to a second output of another
 # scale, click it, and take screenshots of what the compositor shows. Sourced after
-# tests/drivers/lib/real-window.bash, whose rw_wait_for, rw_require and rw_end_processes
+# tests/drivers/lib/real-window.bash, whose wait_until, rw_require and rw_end_processes
 # these use; it runs nothing itself.
 #
 # sway runs with wlroots' headless backend and pixman renderer. It refuses to run as
@@ -76,7 +76,7 @@ EOF
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_user[@]}" sway --config "$sw_dir/compositor/config" >"$sw_dir/sway.log" 2>&1 &
   sw_sway_pid=$!
-  rw_wait_for 15 sw_socket_up ||
+  wait_until sw_socket_up ||
     { cat "$sw_dir/sway.log" >&2; sw_fail "sway did not start"; } || return 1
   export SWAYSOCK WAYLAND_DISPLAY
   if [[ $sw_xwayland == force ]]; then
@@ -84,11 +84,11 @@ EOF
     # starting X servers of their own at the same time.
     sw_quiet exec "echo \$DISPLAY >$sw_dir/compositor/display"
     sw_xwayland_up() { [[ -s $sw_dir/compositor/display ]] && DISPLAY=$(<"$sw_dir/compositor/display") && [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]]; }
-    rw_wait_for 15 sw_xwayland_up || { cat "$sw_dir/sway.log" >&2; sw_fail "sway started no Xwayland"; } || return 1
+    wait_until sw_xwayland_up || { cat "$sw_dir/sway.log" >&2; sw_fail "sway started no Xwayland"; } || return 1
     export DISPLAY
     # Its X server lets in only the user sway runs as; the program may run as another.
     if (($(id -u) == 0)); then
-      rw_wait_for 15 "${as_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 ||
+      wait_until "${as_user[@]}" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 ||
         { sw_fail "Xwayland took no clients"; return 1; }
     fi
   fi
@@ -126,9 +126,9 @@ sw_find_window() {
 
 # Sets sw_rect once the program's window is shown.
 sw_wait_window() {
-  local seconds=${1:-20}
-  rw_wait_for "$seconds" sw_find_window ||
-    { cat "$sw_dir/game.log" >&2; sw_fail "no window \"nim game\" shown within ${seconds} s"; }
+  # shellcheck disable=SC2154 # wait_seconds: tests/drivers/lib/wait.bash
+  wait_until sw_find_window ||
+    { cat "$sw_dir/game.log" >&2; sw_fail "no window \"nim game\" shown within ${wait_seconds} s"; }
 }
 
 # The output that shows the window.
@@ -140,7 +140,7 @@ sw_close_window() { sw_quiet "[pid=$sw_game_pid] kill"; }
 
 # Waits for the program to end, as rw_wait_exit does (rw_exit_status).
 sw_wait_exit() {
-  rw_wait_process_exit "$1" "$sw_game_pid"
+  rw_wait_process_exit "$sw_game_pid"
   # shellcheck disable=SC2154 # set by rw_wait_process_exit, lib/real-window.bash
   ((rw_exit_status == 124)) || sw_game_pid=""
 }

@@ -4,7 +4,7 @@
 # Weston's protocol dump, take screenshots. Weston runs with its headless backend and
 # its pixman renderer, and with --debug, which lets weston-debug read those streams
 # and weston-screenshooter take the screen. Sourced after tests/drivers/lib/real-window.bash,
-# whose rw_wait_for, rw_count and rw_expect_* work on these screenshots too (client
+# whose wait_until, rw_count and rw_expect_* work on these screenshots too (client
 # coordinates, ImageMagick's text format); it runs nothing itself.
 #
 # Input cannot be sent to a Wayland window from outside: only the compositor delivers
@@ -50,11 +50,11 @@ wl_start_compositor() {
     >"$wl_dir/weston.log" 2>&1 &
   wl_weston_pid=$!
   export XDG_RUNTIME_DIR=$wl_dir WAYLAND_DISPLAY=wayland-nim
-  rw_wait_for 15 wl_compositor_up ||
+  wait_until wl_compositor_up ||
     { cat "$wl_dir/weston.log" >&2; wl_fail "weston did not start"; } || return 1
   weston-debug proto >"$wl_dir/proto.log" 2>&1 &
   wl_proto_pid=$!
-  rw_wait_for 15 wl_proto_bound || wl_fail "weston's protocol dump did not start"
+  wait_until wl_proto_bound || wl_fail "weston's protocol dump did not start"
 }
 
 wl_start_game() {
@@ -87,10 +87,10 @@ wl_find_window() {
 
 # Sets wl_client once the program's window "nim game" is on the output.
 wl_wait_window() {
-  local seconds=${1:-20}
-  if ! rw_wait_for "$seconds" wl_find_window; then
+  # shellcheck disable=SC2154 # wait_seconds: tests/drivers/lib/wait.bash
+  if ! wait_until wl_find_window; then
     cat "$wl_dir/game.log" >&2
-    wl_fail "no window \"nim game\" of the program on the output within ${seconds} s"
+    wl_fail "no window \"nim game\" of the program on the output within ${wait_seconds} s"
     return 1
   fi
 }
