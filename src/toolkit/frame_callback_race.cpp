@@ -1,7 +1,6 @@
 #include "toolkit/frame_callback_race.h"
 
 #include <utility>
-#include <vector>
 
 #include <QEvent>
 #include <QLibraryInfo>
@@ -17,10 +16,10 @@
 
 namespace {
 
-// The hides of one window that wait for its quiet frame; a child of its QWindow.
-class QuietFrameHides : public QObject {
+// The hide of one window that waits for its quiet frame; a child of its QWindow.
+class QuietFrameHide : public QObject {
  public:
-  QuietFrameHides(QWindow* window, FramePacer* pacer)
+  QuietFrameHide(QWindow* window, FramePacer* pacer)
       : QObject(window), window_(window), pacer_(pacer) {
     setObjectName(Name());
     window->installEventFilter(this);
@@ -28,47 +27,43 @@ class QuietFrameHides : public QObject {
     // A coarse timer may fire 5 % late: the limit is the limit.
     limit_.setTimerType(Qt::PreciseTimer);
     limit_.setInterval(kQuietFrameLimitMs);
-    connect(&limit_, &QTimer::timeout, this, &QuietFrameHides::HideNow);
+    connect(&limit_, &QTimer::timeout, this, &QuietFrameHide::HideNow);
   }
 
-  static QuietFrameHides* For(QWindow* window, FramePacer* pacer) {
+  static QuietFrameHide* For(QWindow* window, FramePacer* pacer) {
     // Found by its name: a class without its own meta-object cannot be asked for by type.
-    if (auto* hides = window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) {
-      return static_cast<QuietFrameHides*>(hides);
+    if (auto* hide = window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly)) {
+      return static_cast<QuietFrameHide*>(hide);
     }
-    return new QuietFrameHides(window, pacer);
+    return new QuietFrameHide(window, pacer);
   }
 
-  void Add(const void* key, std::function<void()> hide) {
-    for (auto& [waitingKey, waitingHide] : waiting_) {
-      if (waitingKey == key) {
-        waitingHide = std::move(hide);
-        return;
-      }
+  // Puts `hide` off until the quiet frame; a second one before it replaces the first.
+  void Wait(std::function<void()> hide) {
+    const bool waiting = static_cast<bool>(hide_);
+    hide_ = std::move(hide);
+    if (waiting) {
+      return;
     }
-    waiting_.emplace_back(key, std::move(hide));
-    if (!limit_.isActive()) {
-      limit_.start();
-    }
+    limit_.start();
     AskForFrame();
   }
 
-  // True while the key's hide is under way.
-  bool Running(const void* key) const { return key != nullptr && running_ == key; }
+  // True while the hide is under way.
+  bool Running() const { return running_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     // The compositor stopped sending frames (Qt found the last callback late): none
     // will come to wait for.
-    if (watched == window_ && event->type() == QEvent::Expose && !window_->isExposed() &&
-        !waiting_.empty()) {
+    if (watched == window_ && event->type() == QEvent::Expose && !window_->isExposed() && hide_) {
       HideNow();
     }
     return false;
   }
 
  private:
-  static QString Name() { return QStringLiteral("nim-quiet-frame-hides"); }
+  static QString Name() { return QStringLiteral("nim-quiet-frame-hide"); }
 
   void AskForFrame() {
     if (pacer_ == nullptr) {
@@ -96,18 +91,18 @@ class QuietFrameHides : public QObject {
       // window. Its delivery is the pacer's, with nothing to do.
       pacer_->AtNextFrame(this, [](bool /*shown*/) {});
     }
-    for (auto& [key, hide] : std::exchange(waiting_, {})) {
-      const void* outer = std::exchange(running_, key);
+    if (const std::function<void()> hide = std::exchange(hide_, {})) {
+      running_ = true;
       hide();
-      running_ = outer;
+      running_ = false;
     }
   }
 
   QWindow* window_;
   QPointer<FramePacer> pacer_;
-  std::vector<std::pair<const void*, std::function<void()>>> waiting_;
+  std::function<void()> hide_;  // waiting for the quiet frame
   QTimer limit_;
-  const void* running_ = nullptr;
+  bool running_ = false;
 };
 
 }  // namespace
@@ -132,10 +127,10 @@ bool HideAtQuietFrame(QWidget* widget, std::function<void()> hide) {
   if (pacer == nullptr) {
     return false;
   }
-  QuietFrameHides* hides = QuietFrameHides::For(handle, pacer);
-  if (hides->Running(window)) {
+  QuietFrameHide* quiet = QuietFrameHide::For(handle, pacer);
+  if (quiet->Running()) {
     return false;
   }
-  hides->Add(window, std::move(hide));
+  quiet->Wait(std::move(hide));
   return true;
 }
