@@ -86,7 +86,7 @@ void ExpectSameImage(const QImage& shown, const QImage& expected, const char* wh
 void DragTo(QWidget& window, QScreen* screen) {
   const QSize size = window.size();
   window.move(screen->geometry().topLeft() + QPoint(100, 100));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.screen() == screen; }, 5000))
+  EXPECT_TRUE(WaitUntil([&] { return window.screen() == screen; }))
       << "the window did not reach the screen " << screen->name().toStdString();
   if (window.size() != size) {
     window.resize(size);

@@ -59,7 +59,7 @@ inline void ReadNextBox(ShownBox& shown) {
   QTimer::singleShot(0, qApp, [&shown] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       // Answered as a player would, once it is on the screen.
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+      EXPECT_TRUE(WaitExposed(box));
       shown = {box->parentWidget(), box->windowTitle(), box->text()};
       box->accept();
       shown.shownAfterAnswer = box->isVisible();

@@ -323,7 +323,7 @@ TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
     return;
   }
   EXPECT_TRUE(form.isVisible());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !form.isVisible(); }, 5000));
+  ASSERT_TRUE(WaitUntil([this] { return !form.isVisible(); }));
   // The goal is 0.5 s; the margin is for a loaded machine.
   EXPECT_LE(clock.elapsed(), 1500);
 }
