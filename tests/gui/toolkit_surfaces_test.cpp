@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QVersionNumber>
 
 #include <functional>
 #include <stdexcept>
@@ -22,9 +20,9 @@
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/frame_callback_race.h"
-#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
+#include "toolkit/running_platform.h"
 #include "toolkit/speed_button.h"
 
 namespace {
@@ -58,16 +56,15 @@ class Surfaces : public testing::Test {
   QStringList errors;
 };
 
-// Where a hidden window's frame callback races in Qt's Wayland platform: on Wayland
-// with Qt 6.4.2 and before (6.4.3 fixed it).
-bool HidesAtAQuietFrame(QWidget& window) {
-  return FramePacer::For(&window) != nullptr && QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+// Where a hidden window's frame callback races in Qt's Wayland platform.
+bool HidesAtAQuietFrame() {
+  return OnWayland() && HideNeedsQuietFrame();
 }
 
 // A close with no handler running hides the window at once; on Wayland with the race
 // above it does at the compositor's next frame that shows nothing new, not sooner.
 bool ClosedAtOnceOrAtAQuietFrame(QWidget& window) {
-  if (!HidesAtAQuietFrame(window)) {
+  if (!HidesAtAQuietFrame()) {
     return !window.isVisible();
   }
   return window.isVisible() && WaitUntil([&window] { return !window.isVisible(); });
@@ -255,7 +252,7 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.title, "a window");
   EXPECT_EQ(shown.text, "Index 0 outside 1..5");
   // Where a closed window goes at a quiet frame, so does the box.
-  EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame(form));
+  EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame());
 }
 
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
@@ -313,7 +310,7 @@ class FramesWithheld : public QObject {
 // Wayland with the frame-callback race: a close whose frames never come still hides
 // the window, half a second on, not at once and not seconds later.
 TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
-  const bool atQuietFrame = HidesAtAQuietFrame(form);
+  const bool atQuietFrame = HidesAtAQuietFrame();
   const FramesWithheld withheld(&form);
   QElapsedTimer clock;
   clock.start();
@@ -328,18 +325,20 @@ TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
   EXPECT_LE(clock.elapsed(), 1500);
 }
 
-// Wayland: a drawing waits for the compositor's frame, and the close after it waits
-// for a frame after that one, at which nothing new is shown: only then does the last
-// commit await no frame callback.
+// Wayland: a drawing waits for the compositor's frame. Where the frame callback races,
+// the close after it waits for a frame after that one, at which nothing new is shown:
+// only then does the last commit await no frame callback. Elsewhere it closes at once,
+// the drawing's frame still awaited.
 TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) {
-  if (!HidesAtAQuietFrame(form)) {
-    GTEST_SKIP() << "only on Wayland with Qt before 6.4.3 does a close wait for a frame";
-  }
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   ASSERT_TRUE(WaitingForFrame(&form));
   FramesUntilHidden frames(&form);
   form.close();
+  if (!HidesAtAQuietFrame()) {
+    EXPECT_FALSE(form.isVisible());
+    return;
+  }
   EXPECT_TRUE(form.isVisible());
   ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
   EXPECT_GE(frames.atHide, 2) << "hidden at the frame that showed the drawing";
