@@ -56,9 +56,11 @@ class Surfaces : public testing::Test {
   QStringList errors;
 };
 
-// Where a hidden window's frame callback races in Qt's Wayland platform.
+// Where a hidden window's frame callback races in Qt's Wayland platform: on Wayland
+// with Qt 6.4.2 and before (6.4.3 fixed it). Known here apart from the program's own
+// gate, which these tests check.
 bool HidesAtAQuietFrame() {
-  return OnWayland() && HideNeedsQuietFrame();
+  return OnWayland() && QtOlderThan(6, 4, 3);
 }
 
 // A close with no handler running hides the window at once; on Wayland with the race
