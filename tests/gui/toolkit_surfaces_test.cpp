@@ -346,6 +346,26 @@ TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) 
   EXPECT_GE(frames.atHide, 2) << "hidden at the frame that showed the drawing";
 }
 
+// Wayland: a paint box moved into another window shows its drawings at the frames of
+// the window it is in now, not of the one it drew in first.
+TEST_F(Surfaces, OnWaylandAPaintBoxMovedToAnotherWindowWaitsForThatWindowsFrames) {
+  box->Canvas().brush.color = clBlack;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  ASSERT_TRUE(WaitUntil([this] { return !WaitingForFrame(&form); }));
+  TForm other{120, 80};  // another size: the compositor's screen tells the two apart
+  other.show();
+  ASSERT_TRUE(WaitExposed(&other));
+  box->setParent(&other);
+  box->show();
+  DrainEvents();
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  EXPECT_TRUE(WaitingForFrame(&other));
+  EXPECT_FALSE(WaitingForFrame(&form));
+  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  HideBeforeDestroying(&other);
+}
+
 class SpeedButtons : public testing::Test {
  protected:
   void SetUp() override {
