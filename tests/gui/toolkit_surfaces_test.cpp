@@ -20,6 +20,7 @@
 #include "toolkit/error_box.h"
 #include "toolkit/form.h"
 #include "toolkit/frame_callback_race.h"
+#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
 #include "toolkit/running_platform.h"
@@ -299,7 +300,10 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
 class FramesWithheld : public QObject {
  public:
   explicit FramesWithheld(QWidget* window) {
-    // Installed last, so called before the frame pacer.
+    // Installed after the frame pacer, so called before it: the pacer is made first
+    // where the window has none yet (nothing drawn since its show), or the close would
+    // make it after this and it would see every frame.
+    FramePacer::For(window);
     window->windowHandle()->installEventFilter(this);
   }
 
