@@ -258,7 +258,15 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame(form));
 }
 
+// And a close asked for while that report is open waits for it to be answered.
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
+  bool visibleWhileReported = false;
+  SetErrorReporter([&](const QString& text) {
+    errors.push_back(text);
+    form.close();
+    ProcessMessages();
+    visibleWhileReported = form.isVisible();
+  });
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   box->onPaint = [] { throw std::range_error("in paint"); };
@@ -268,6 +276,9 @@ TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
   EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
   QApplication::processEvents();
   EXPECT_EQ(errors, QStringList{"in paint"});
+  EXPECT_TRUE(visibleWhileReported);
+  QApplication::processEvents();
+  EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
 }
 
 TEST_F(Surfaces, ACloseDuringAHandlerWaitsForTheOutermostHandler) {
