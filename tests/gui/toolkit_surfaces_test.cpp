@@ -258,15 +258,7 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame(form));
 }
 
-// And a close asked for while that report is open waits for it to be answered.
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
-  bool visibleWhileReported = false;
-  SetErrorReporter([&](const QString& text) {
-    errors.push_back(text);
-    form.close();
-    ProcessMessages();
-    visibleWhileReported = form.isVisible();
-  });
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   box->onPaint = [] { throw std::range_error("in paint"); };
@@ -276,6 +268,21 @@ TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
   EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
   QApplication::processEvents();
   EXPECT_EQ(errors, QStringList{"in paint"});
+}
+
+// The report comes after the paint, from the message loop: a close asked for while it
+// is open still waits for it, as it would for a handler.
+TEST_F(Surfaces, ACloseWhileAPaintsErrorIsReportedWaitsForTheReport) {
+  bool visibleWhileReported = false;
+  SetErrorReporter([&](const QString& text) {
+    errors.push_back(text);
+    form.close();  // as the window manager's close while the box is open
+    ProcessMessages();
+    visibleWhileReported = form.isVisible();
+  });
+  box->onPaint = [] { throw std::range_error("in paint"); };
+  box->repaint();
+  ASSERT_TRUE(WaitUntil([this] { return !errors.isEmpty(); }));
   EXPECT_TRUE(visibleWhileReported);
   QApplication::processEvents();
   EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
