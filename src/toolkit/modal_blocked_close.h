@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QWidget>
 
-// Qt's X11 platform drops the window manager's close request (WM_DELETE_WINDOW) of a
-// window that a modal box blocks: no close event reaches the window, and the user
-// would have to close it again once the box is gone. (On Wayland the compositor's
-// close reaches the window all the same.) While this watch lives, such a request for
-// `window` is put off as a close met inside a handler is: carried out once the
-// running handlers have returned, the box answered.
+// Qt lets the close event of a window that a modal box blocks through only when the
+// close comes from QWindow::close. A Wayland compositor's close goes that way; the
+// window manager's close request on X11 (WM_DELETE_WINDOW) does not, and is dropped:
+// the user would have to close the window again once the box is gone. While this
+// watch lives, such a request for `window` is put off as a close met inside a handler
+// is: carried out once the running handlers have returned, the box answered.
 class ModalBlockedCloseWatch : public QAbstractNativeEventFilter {
  public:
   explicit ModalBlockedCloseWatch(QWidget* window);
