@@ -21,6 +21,7 @@ class ModalBlockedCloseWatch : public QAbstractNativeEventFilter {
 
  private:
   QPointer<QWidget> window_;
-  quint32 protocolsAtom_ = 0;
-  quint32 deleteWindowAtom_ = 0;
+  // X11's names of the request, found when the watch is made (none off X11).
+  [[maybe_unused]] quint32 protocolsAtom_ = 0;
+  [[maybe_unused]] quint32 deleteWindowAtom_ = 0;
 };
