@@ -64,3 +64,13 @@ void TForm::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
+
+void TForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // GNOME Shell carries a maximise out by moving the window to the corner, at its own
+  // size, and Qt's title bar then offers to restore it; this puts it back. Weston
+  // ends the connection before the program hears of it (docs/window-frame.md).
+  if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized)) {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+  }
+}
