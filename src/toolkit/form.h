@@ -47,4 +47,5 @@ class TForm : public QWidget {
   TColor color_;
   RetainedSurface surface_;
   DestroyedWindowWatch destroyedWatch_{this};
+  bool unmaximiseAfterPaint_ = false;
 };

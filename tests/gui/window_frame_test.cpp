@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWindow>
 
 #include "gui/test_window.h"
+#include "support/compositor_screen.h"
 #include "support/wait.h"
 
 namespace {
@@ -27,6 +30,30 @@ TEST_F(Window, StaysAsItWasWhenTheTitleBarAsksToMaximiseIt) {
   })) << "the window stayed maximised";
   EXPECT_EQ(form->frameGeometry(), frame);
   EXPECT_EQ(form->geometry(), client);
+}
+
+// The same under Weston: the compositor answers with the output's size and the
+// maximised state, and the window is back at its place and size, and shows what it
+// showed. Qt before 6.8 keeps the fixed size for a maximised state, and Weston ends
+// the connection at the window's next commit (docs/window-frame.md): skipped there.
+TEST_F(Window, OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas) {
+  if (QLibraryInfo::version() < QVersionNumber(6, 8)) {
+    GTEST_SKIP() << "under Weston a maximise ends the connection of Qt " << qVersion();
+  }
+  QWindow* window = form->windowHandle();
+  const CompositorGrab before = CompositorScreenPixels(form.get());
+  ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+
+  window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+  EXPECT_TRUE(WaitUntil([&] {
+    return !window->windowStates().testFlag(Qt::WindowMaximized) &&
+           !form->windowState().testFlag(Qt::WindowMaximized) && form->size() == QSize(835, 268);
+  })) << "the window stayed maximised, at "
+      << form->width() << " x " << form->height();
+  const CompositorGrab after = CompositorScreenPixels(form.get());
+  ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
+  EXPECT_EQ(after.window, before.window);
+  EXPECT_TRUE(after.image == before.image) << "the window shows something else";
 }
 
 }  // namespace
