@@ -21,10 +21,11 @@
 // it (HideAtQuietFrame).
 //
 // It is never maximised: a maximised state that reaches it is turned back to the
-// normal one at once. Where the compositor leaves the frame to the program (Weston,
-// GNOME's Wayland session), Qt's Wayland platform draws it, and none of its
-// decorations reads the window's flags or its fixed size: each has a maximise button,
-// or a double click on the title, that asks the compositor to maximise the window.
+// normal one at once, and asked away once more after the next paint. Where the
+// compositor leaves the frame to the program (Weston, GNOME's Wayland session), Qt's
+// Wayland platform draws it, and none of its decorations reads the window's flags or
+// its fixed size: each has a maximise button, or a double click on the title, that
+// asks the compositor to maximise the window.
 class TForm : public QWidget {
   Q_OBJECT
 
