@@ -17,7 +17,7 @@ using Window = WindowTest;
 // state, as this test does; the platform carries it out and tells the window. The
 // offscreen platform gives a maximised window the screen's available area. Not run
 // on X11, where the window manager refuses to maximise a window of fixed size and
-// nothing answers, nor under Weston, which ends the connection (docs/window-frame.md).
+// nothing answers, nor under Weston, where the next test is its twin.
 TEST_F(Window, StaysAsItWasWhenTheTitleBarAsksToMaximiseIt) {
   QWindow* window = form->windowHandle();
   const QRect frame = form->frameGeometry();
