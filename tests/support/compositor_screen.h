@@ -25,6 +25,7 @@
 struct CompositorGrab {
   QImage image;
   QString error;
+  QRect window{};  // where the compositor shows the window, frame and all
 };
 
 inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
@@ -65,6 +66,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   static const QRegularExpression view(QStringLiteral(
       R"(role xdg_toplevel, PID (\d+),[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
   QPoint origin;
+  QRect placedWindow;
   bool found = false;
   for (auto match = view.globalMatch(views); match.hasNext();) {
     const auto m = match.next();
@@ -75,6 +77,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
     if (m.captured(1).toLongLong() == QCoreApplication::applicationPid() && sides >= 0 &&
         sides % 2 == 0 && ends >= sides / 2 && sides + ends <= slack) {
       origin = placed.topLeft() + QPoint(sides / 2, ends - sides / 2);
+      placedWindow = placed;
       found = true;
     }
   }
@@ -103,5 +106,5 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   const QPoint inside = widget->mapTo(window, QPoint(0, 0));
   const QRect area(origin + QPoint(scaled(inside.x()), scaled(inside.y())),
                    QSize(scaled(widget->width()), scaled(widget->height())));
-  return {screen.copy(area).convertToFormat(QImage::Format_RGB32), {}};
+  return {screen.copy(area).convertToFormat(QImage::Format_RGB32), {}, placedWindow};
 }
