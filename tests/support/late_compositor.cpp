@@ -16,10 +16,11 @@
 //                 the program when they are over, in the order they came; "ok"
 //   late-next MS  the next frame callback to arrive, and those after it until then, is
 //                 held MS milliseconds from its arrival; "ok" at once
-//   hold-after-commit MS
-//                 the program's requests after its next commit of a surface reach the
-//                 compositor MS milliseconds later: the compositor shows that commit
-//                 alone for that long; "ok"
+//   hold-after-late MS
+//                 once the frame callbacks held back now have reached the program, its
+//                 requests after its next commit of a surface reach the compositor MS
+//                 milliseconds later: the compositor shows the first picture the
+//                 program sends after a late frame alone for that long; "ok"
 //   held          "held N": how many frame callbacks have been held back so far
 //   released      waits until nothing is held any more; "ok"
 // Each callback held and released is logged on standard error with its time.
@@ -28,7 +29,7 @@
 // objects are frame callbacks: the registry, the compositor global, its surfaces and
 // their frame requests. Bytes and file descriptors pass unchanged, in order; a held
 // callback's done event, and the display's delete_id that follows it, are the only
-// events that reach the program later than they came, and after hold-after-commit the
+// events that reach the program later than they came, and after hold-after-late the
 // requests that follow a commit reach the compositor later, in order.
 
 #include <fcntl.h>
@@ -186,7 +187,8 @@ class Connection {
   int Compositor() const { return compositor_; }
   bool WantsToWriteClient() const { return !toClient_.out.empty(); }
   bool WantsToWriteCompositor() const { return !toCompositor_.out.empty(); }
-  bool Holding() const { return !held_.empty() || requestsHeldUntil_ || holdAfterCommit_; }
+  bool Holding() const { return !held_.empty(); }
+  bool Busy() const { return Holding() || requestsHeldUntil_ || holdAfterCommit_; }
   std::optional<Clock::time_point> NextRelease() const {
     std::optional<Clock::time_point> next = requestsHeldUntil_;
     if (!held_.empty()) {
@@ -218,7 +220,7 @@ class Connection {
       to.insert(to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
                 bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
       at += size;
-      if (commit && holdAfterCommit_) {
+      if (commit && holdAfterCommit_ && !Holding()) {
         requestsHeldUntil_ = Clock::now() + *holdAfterCommit_;
         holdAfterCommit_.reset();
         std::fprintf(stderr,
@@ -230,8 +232,9 @@ class Connection {
     return WriteFrom(compositor_, toCompositor_);
   }
 
-  // The requests after the next commit reach the compositor `ms` later.
-  void HoldAfterCommit(std::chrono::milliseconds ms) { holdAfterCommit_ = ms; }
+  // The requests after the next commit made once nothing is held back any more reach
+  // the compositor `ms` later.
+  void HoldAfterLate(std::chrono::milliseconds ms) { holdAfterCommit_ = ms; }
 
   // `holdUntil`: where the frame callbacks that come now are to be held, if they are.
   bool FromCompositor(const std::optional<Clock::time_point>& holdUntil, int& heldCount) {
@@ -411,7 +414,7 @@ bool Command(const std::string& line, Commands& commands, int heldCount) {
   } else if (verb == "late-next" && (words >> ms) && ms >= 0) {
     commands.lateNext = std::chrono::milliseconds(ms);
     Answer("ok");
-  } else if (verb == "hold-after-commit" && (words >> ms) && ms >= 0) {
+  } else if (verb == "hold-after-late" && (words >> ms) && ms >= 0) {
     commands.holdAfterCommit = std::chrono::milliseconds(ms);
     Answer("ok");
   } else if (verb == "held") {
@@ -460,7 +463,7 @@ int main(int argc, char** argv) {
       if (const auto release = (*it)->NextRelease()) {
         next = next ? std::min(*next, *release) : *release;
       }
-      holding = holding || (*it)->Holding();
+      holding = holding || (*it)->Busy();
       ++it;
     }
     if (commands.answerWhenReleased && !holding && !commands.lateUntil && !commands.lateNext) {
@@ -519,7 +522,7 @@ int main(int argc, char** argv) {
     }
     if (commands.holdAfterCommit) {
       for (const auto& connection : connections) {
-        connection->HoldAfterCommit(*commands.holdAfterCommit);
+        connection->HoldAfterLate(*commands.holdAfterCommit);
       }
       commands.holdAfterCommit.reset();
     }

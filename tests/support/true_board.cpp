@@ -165,7 +165,9 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
     } else if (verb == QLatin1String("cell") && words.size() == 4) {
       PressCell(words.at(1).toInt(), words.at(2).toInt(),
                 words.at(3) == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton);
-    } else if (verb == QLatin1String("move") && words.size() == 3) {
+    } else if ((verb == QLatin1String("move") || verb == QLatin1String("move-and-start")) &&
+               words.size() == 3) {
+      // "start" during the slide changes the status line only, never the board.
       PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
     } else if (verb == QLatin1String("new-game-in-pause") && words.size() == 3) {
       // "new game" abandons the computer's answer: the board is the new game's, as
