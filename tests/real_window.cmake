@@ -60,14 +60,9 @@ if(UNIX AND NOT APPLE)
   # to wait for ever.
   add_library(stalled-teardown MODULE support/stalled_teardown.cpp)
   foreach(part reveals screens closes activations)
-    # The reveals through the late compositor, the closes with the stalled teardown.
-    set(tool $<TARGET_FILE:stalled-teardown>)
-    if(part STREQUAL "reveals")
-      set(tool $<TARGET_FILE:late-compositor>)
-    endif()
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/sway-window-test ${part} $<TARGET_FILE:nim-game>
-        "${virtual_pointer}" ${tool})
+        "${virtual_pointer}" $<TARGET_FILE:stalled-teardown>)
     set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
