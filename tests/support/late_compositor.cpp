@@ -21,9 +21,12 @@
 //                 requests after its next commit of a surface reach the compositor MS
 //                 milliseconds later: the compositor shows the first picture the
 //                 program sends after a late frame alone for that long; "ok"
-//   held          "held N": how many frame callbacks have been held back so far
+//   held          "held N LONGEST COMMITS": how many frame callbacks have been held back
+//                 so far, the longest time one was held, in milliseconds, and how many
+//                 times the requests after a commit were held
 //   released      waits until nothing is held any more; "ok"
-// Each callback held and released is logged on standard error with its time.
+// Each callback held and released is logged on standard error with its time, and so is
+// every frame callback that the compositor itself sent late.
 //
 // The proxy reads the program's requests only as far as it must to know which
 // objects are frame callbacks: the registry, the compositor global, its surfaces and
@@ -47,6 +50,7 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +72,10 @@ constexpr std::uint16_t surfaceDestroy = 0;
 constexpr std::uint16_t surfaceFrame = 3;
 constexpr std::uint16_t surfaceCommit = 6;
 constexpr std::uint16_t callbackDone = 0;  // event
+
+// A frame callback that takes the compositor longer than this is logged: a client asks
+// for one as it commits, so it comes within a frame or two of an output that shows it.
+constexpr double lateOfItsOwnMs = 90;
 
 // libwayland sends at most 28 descriptors with one message.
 constexpr std::size_t maxFdsPerSend = 28;
@@ -99,7 +107,16 @@ struct Stream {
 struct HeldEvent {
   std::vector<std::uint8_t> bytes;
   Clock::time_point until;
+  Clock::time_point arrived;
 };
+
+// What the proxy has done so far, for the tests to see that it did what they asked.
+struct Tally {
+  int callbacks = 0;
+  double longestMs = 0;
+  int commits = 0;
+};
+Tally tally;
 
 // Reads what is there into `stream`; false when the peer has gone.
 bool ReadInto(int fd, Stream& stream) {
@@ -223,6 +240,7 @@ class Connection {
       if (commit && holdAfterCommit_ && !Holding()) {
         requestsHeldUntil_ = Clock::now() + *holdAfterCommit_;
         holdAfterCommit_.reset();
+        ++tally.commits;
         std::fprintf(stderr,
                      "late-compositor: %.1f ms: connection %d: requests after a commit held\n",
                      Since(started), number_);
@@ -237,7 +255,7 @@ class Connection {
   void HoldAfterLate(std::chrono::milliseconds ms) { holdAfterCommit_ = ms; }
 
   // `holdUntil`: where the frame callbacks that come now are to be held, if they are.
-  bool FromCompositor(const std::optional<Clock::time_point>& holdUntil, int& heldCount) {
+  bool FromCompositor(const std::optional<Clock::time_point>& holdUntil) {
     if (!ReadInto(compositor_, fromCompositor_)) {
       return false;
     }
@@ -258,20 +276,32 @@ class Connection {
                                       bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
       at += size;
       if (opcode == callbackDone && frameCallbacks_.erase(object) > 0) {
+        // What the compositor itself took, held or not: a late frame of its own shows.
+        if (const auto asked = frameAsked_.find(object); asked != frameAsked_.end()) {
+          const double took =
+              std::chrono::duration<double, std::milli>(Clock::now() - asked->second).count();
+          if (took > lateOfItsOwnMs) {
+            std::fprintf(stderr,
+                         "late-compositor: %.1f ms: connection %d: frame callback %u came %.1f ms "
+                         "after it was asked for\n",
+                         Since(started), number_, object, took);
+          }
+          frameAsked_.erase(asked);
+        }
         if (holdUntil || !held_.empty()) {
           // Those after a held one wait with it: the program sees them in order.
           const Clock::time_point until = holdUntil ? *holdUntil : held_.back().until;
           std::fprintf(stderr, "late-compositor: %.1f ms: connection %d: frame callback %u held\n",
                        Since(started), number_, object);
-          held_.push_back({std::move(event), std::max(until, LastUntil())});
+          held_.push_back({std::move(event), std::max(until, LastUntil()), Clock::now()});
           heldIds_.insert(object);
-          ++heldCount;
+          ++tally.callbacks;
           continue;
         }
       } else if (object == displayId && opcode == displayDeleteId && size >= 12 &&
                  heldIds_.count(Word(event, 8)) > 0) {
         // The id goes free only after its done event.
-        held_.push_back({std::move(event), LastUntil()});
+        held_.push_back({std::move(event), LastUntil(), Clock::now()});
         continue;
       }
       toClient_.out.insert(toClient_.out.end(), event.begin(), event.end());
@@ -299,6 +329,9 @@ class Connection {
                      "late-compositor: %.1f ms: connection %d: frame callback %u released\n",
                      Since(started), number_, Word(event, 0));
         heldIds_.erase(Word(event, 0));
+        tally.longestMs = std::max(
+            tally.longestMs,
+            std::chrono::duration<double, std::milli>(now - held_.front().arrived).count());
       }
       toClient_.out.insert(toClient_.out.end(), event.begin(), event.end());
       held_.pop_front();
@@ -335,6 +368,7 @@ class Connection {
       surfaces_.insert(Word(bytes, at + 8));
     } else if (surfaces_.count(object) > 0 && opcode == surfaceFrame && size >= 12) {
       frameCallbacks_.insert(Word(bytes, at + 8));
+      frameAsked_[Word(bytes, at + 8)] = Clock::now();
     } else if (surfaces_.count(object) > 0 && opcode == surfaceDestroy) {
       surfaces_.erase(object);
     } else if (surfaces_.count(object) > 0 && opcode == surfaceCommit) {
@@ -358,6 +392,7 @@ class Connection {
   std::set<std::uint32_t> surfaces_;
   std::set<std::uint32_t> frameCallbacks_;
   std::set<std::uint32_t> heldIds_;
+  std::map<std::uint32_t, Clock::time_point> frameAsked_;
   std::deque<HeldEvent> held_;
 };
 
@@ -403,13 +438,15 @@ void Answer(const std::string& line) {
 }
 
 // Runs one command line; false for an unknown one.
-bool Command(const std::string& line, Commands& commands, int heldCount) {
+bool Command(const std::string& line, Commands& commands) {
   std::istringstream words(line);
   std::string verb;
   long ms = 0;
   words >> verb;
   if (verb == "late" && (words >> ms) && ms >= 0) {
-    commands.lateUntil = Clock::now() + std::chrono::milliseconds(ms);
+    if (ms > 0) {
+      commands.lateUntil = Clock::now() + std::chrono::milliseconds(ms);
+    }
     Answer("ok");
   } else if (verb == "late-next" && (words >> ms) && ms >= 0) {
     commands.lateNext = std::chrono::milliseconds(ms);
@@ -418,7 +455,9 @@ bool Command(const std::string& line, Commands& commands, int heldCount) {
     commands.holdAfterCommit = std::chrono::milliseconds(ms);
     Answer("ok");
   } else if (verb == "held") {
-    Answer("held " + std::to_string(heldCount));
+    Answer("held " + std::to_string(tally.callbacks) + " " +
+           std::to_string(static_cast<long>(tally.longestMs)) + " " +
+           std::to_string(tally.commits));
   } else if (verb == "released") {
     commands.answerWhenReleased = true;
   } else {
@@ -444,7 +483,6 @@ int main(int argc, char** argv) {
   SetNonBlocking(STDIN_FILENO);
   std::vector<std::unique_ptr<Connection>> connections;
   Commands commands;
-  int heldCount = 0;
   int opened = 0;
   bool inputOpen = true;
   while (inputOpen || !connections.empty()) {
@@ -514,7 +552,7 @@ int main(int argc, char** argv) {
         for (std::size_t end; (end = commands.pending.find('\n')) != std::string::npos;) {
           const std::string line = commands.pending.substr(0, end);
           commands.pending.erase(0, end + 1);
-          if (!line.empty() && !Command(line, commands, heldCount)) {
+          if (!line.empty() && !Command(line, commands)) {
             Answer("error: " + line);
           }
         }
@@ -539,9 +577,9 @@ int main(int argc, char** argv) {
         alive = connection.FromClient();
       }
       if (alive && (compositor.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        const int before = heldCount;
-        alive = connection.FromCompositor(holdUntil, heldCount);
-        if (heldCount > before && !commands.lateUntil) {
+        const int before = tally.callbacks;
+        alive = connection.FromCompositor(holdUntil);
+        if (tally.callbacks > before && !commands.lateUntil) {
           // late-next: the callbacks after the first wait with it.
           commands.lateNext.reset();
         }

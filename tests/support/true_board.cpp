@@ -413,11 +413,18 @@ int main(int argc, char** argv) {
     const int played = Play(args.at(2), args.at(3), args.size() == 5 ? args.at(4) : QString());
     if (played == 0 && lateCompositor) {
       // A late compositor that held nothing back proved nothing.
-      const std::string held = lateCompositor->Command("held");
-      if (held == "held 0" || held.rfind("held", 0) != 0) {
-        return Fail(QStringLiteral("no frame callback came while the compositor was made late"));
+      // "held CALLBACKS LONGEST COMMITS"
+      const QStringList tally = QString::fromStdString(lateCompositor->Command("held")).split(' ');
+      const int callbacks = tally.value(1).toInt();
+      const int longest = tally.value(2).toInt();
+      if (callbacks == 0 || 2 * longest < std::stoi(lateMs)) {
+        return Fail(
+            QStringLiteral(
+                "the compositor was not made late: %1 frame callbacks held, the longest %2 ms")
+                .arg(callbacks)
+                .arg(longest));
       }
-      std::printf("%s frame callbacks held back\n", held.substr(5).c_str());
+      std::printf("%d frame callbacks held back up to %d ms\n", callbacks, longest);
     }
     return played;
   }

@@ -33,8 +33,12 @@ lc() {
     { echo "${0##*/}: the late compositor did not do: $*" >&2; return 1; }
 }
 
-# How many frame callbacks the proxy has held back so far.
-lc_held() { lc held && echo "${lc_answer#held }"; }
+# What the proxy has held back so far: lc_callbacks frame callbacks, the longest for
+# lc_longest_ms, and lc_commits times the requests after a commit.
+lc_tally() {
+  lc held || return 1
+  read -r _ lc_callbacks lc_longest_ms lc_commits <<<"$lc_answer"
+}
 
 lc_stop() {
   if [[ -n $lc_pid ]]; then
