@@ -65,6 +65,8 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(virtual-pointer PRIVATE PkgConfig::WAYLAND_CLIENT)
     set(virtual_pointer $<TARGET_FILE:virtual-pointer>)
   endif()
+  # A compositor made late on demand: its frame callbacks held back when told.
+  add_executable(late-compositor support/late_compositor.cpp)
   # The close of a program whose teardown stalls: the Wayland connection's end, made
   # to wait for ever.
   add_library(stalled-teardown MODULE support/stalled_teardown.cpp)

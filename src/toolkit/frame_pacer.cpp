@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -117,10 +118,12 @@ void FramePacer::PaintWhereALateFrameLostTheRequest() {
   // when the callback comes it exposes it again without delivering the update request
   // asked for meanwhile; the window then takes no other request until that one is
   // delivered, at the frame after its next commit. A paint of its own makes that
-  // commit, or nothing drawn from now on would be shown. Not gated: no release is
+  // commit, or nothing drawn from now on would be shown. One pixel is enough for a
+  // commit; what waits for the frame has been joined to Qt's paint already, and a
+  // paint of the whole window would hide it if it had not. Not gated: no release is
   // known to deliver the request, and the paint costs one frame where none was lost.
   if (asked_ && window_->isExposed()) {
-    topLevel_->update();
+    topLevel_->update(QRect(0, 0, 1, 1));
   }
 }
 

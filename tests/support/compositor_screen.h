@@ -28,6 +28,10 @@ struct CompositorGrab {
   QRect window{};  // where the compositor shows the window, frame and all
 };
 
+// The process the compositor sees as the window's client: this one, unless a proxy
+// runs between them (tests/support/late_compositor_client.h).
+inline qint64 compositorClientPid = 0;
+
 inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   QWidget* window = widget->window();
   if (!window->isVisible()) {
@@ -74,8 +78,10 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
                        QPoint(m.captured(4).toInt() - 1, m.captured(5).toInt() - 1));
     const int sides = placed.width() - inner.width();
     const int ends = placed.height() - inner.height();
-    if (m.captured(1).toLongLong() == QCoreApplication::applicationPid() && sides >= 0 &&
-        sides % 2 == 0 && ends >= sides / 2 && sides + ends <= slack) {
+    const qint64 client =
+        compositorClientPid != 0 ? compositorClientPid : QCoreApplication::applicationPid();
+    if (m.captured(1).toLongLong() == client && sides >= 0 && sides % 2 == 0 && ends >= sides / 2 &&
+        sides + ends <= slack) {
       origin = placed.topLeft() + QPoint(sides / 2, ends - sides / 2);
       placedWindow = placed;
       found = true;
