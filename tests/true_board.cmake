@@ -22,4 +22,24 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(true_board_${platform}_${scale} PROPERTIES SKIP_RETURN_CODE 77
       TIMEOUT 180 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
+  # The same game with the compositor made late after every click and in every slide
+  # and pause: by a little more than Qt's 100 ms limit for a frame callback, and by
+  # well over it.
+  set(late_platforms weston)
+  if(WAYLAND_CLIENT_FOUND)
+    list(APPEND late_platforms sway)
+  endif()
+  foreach(platform IN LISTS late_platforms)
+    foreach(scale 1 2)
+      foreach(late 150 400)
+        add_test(NAME true_board_${platform}_${scale}_late_${late}
+          COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/true-board-test ${platform} ${scale}
+            $<TARGET_FILE:nim-game> $<TARGET_FILE:true-board> "${virtual_pointer}"
+            $<TARGET_FILE:late-compositor> ${late})
+        set_tests_properties(true_board_${platform}_${scale}_late_${late} PROPERTIES
+          SKIP_RETURN_CODE 77 TIMEOUT 180
+          ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+      endforeach()
+    endforeach()
+  endforeach()
 endif()

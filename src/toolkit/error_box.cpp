@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "toolkit/frame_callback_race.h"
+#include "toolkit/handler_guard.h"
+#include "toolkit/modal_blocked_close.h"
 #include "toolkit/paint_scope.h"
 
 namespace {
@@ -16,17 +18,22 @@ namespace {
 QPointer<QWidget> boxParent;
 
 // QMessageBox::critical's box, which on Wayland with Qt 6.4.2 goes at a quiet frame
-// of the compositor when it is answered (see HideAtQuietFrame).
+// of the compositor when it is answered (see HideAtQuietFrame). A close of the window
+// under it, asked for while it is open, is carried out once it is answered.
 class ErrorBox : public QMessageBox {
  public:
   ErrorBox(QWidget* parent, const QString& title, const QString& text)
-      : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent) {}
+      : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent),
+        blockedCloseWatch_(parent) {}
 
   void done(int result) override {
     if (!HideAtQuietFrame(this, [this, result] { done(result); })) {
       QMessageBox::done(result);
     }
   }
+
+ private:
+  ModalBlockedCloseWatch blockedCloseWatch_;
 };
 
 std::function<void(const QString&)>& Reporter() {
@@ -48,7 +55,10 @@ void ShowError(const QString& text) {
 
 void ReportError(const QString& text) {
   if (InsidePaint()) {
-    QTimer::singleShot(0, QCoreApplication::instance(), [text] { ShowError(text); });
+    // As a handler of its own: a close asked for while the box is open waits for its
+    // answer, as it would have waited for the paint's handler.
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [text] { RunHandler([text] { ShowError(text); }); });
   } else {
     ShowError(text);
   }

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include "toolkit/frame_callback_race.h"
 #include "toolkit/handler_guard.h"
@@ -50,6 +52,17 @@ void TForm::ShowCentred() {
 
 void TForm::paintEvent(QPaintEvent* event) {
   surface_.Paint(event, onPaint);
+  if (unmaximiseAfterPaint_) {
+    // Once this paint is committed: asked again, after the commit of the maximised
+    // size, the compositor has a state to leave. Qt sends the request only while the
+    // compositor's last word is still "maximised".
+    unmaximiseAfterPaint_ = false;
+    QTimer::singleShot(0, this, [this] {
+      if (QWindow* window = windowHandle()) {
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+      }
+    });
+  }
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -63,4 +76,18 @@ void TForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+void TForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // GNOME Shell carries a maximise out by moving the window to the corner at its own
+  // size, and Qt's title bar then offers to restore it: this puts it back. Weston 14
+  // gives Qt 6.8 the output's size, which Qt takes, and ignores a request to leave
+  // the state that comes before the maximised size is committed: the request is made
+  // again after the next paint. What each desktop and release does:
+  // docs/window-frame.md.
+  if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized)) {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    unmaximiseAfterPaint_ = true;
+  }
 }

@@ -19,6 +19,13 @@
 // destroyed by another client is closed the same way. On Wayland the window then
 // closes at the compositor's next frame that shows nothing new where Qt 6.4.2 needs
 // it (HideAtQuietFrame).
+//
+// It is never maximised: a maximised state that reaches it is turned back to the
+// normal one at once, and asked away once more after the next paint. Where the
+// compositor leaves the frame to the program (Weston, GNOME's Wayland session), Qt's
+// Wayland platform draws it, and none of its decorations reads the window's flags or
+// its fixed size: each has a maximise button, or a double click on the title, that
+// asks the compositor to maximise the window.
 class TForm : public QWidget {
   Q_OBJECT
 
@@ -35,9 +42,11 @@ class TForm : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   TColor color_;
   RetainedSurface surface_;
   DestroyedWindowWatch destroyedWatch_{this};
+  bool unmaximiseAfterPaint_ = false;
 };

@@ -270,6 +270,24 @@ TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
   EXPECT_EQ(errors, QStringList{"in paint"});
 }
 
+// The report comes after the paint, from the message loop: a close asked for while it
+// is open still waits for it, as it would for a handler.
+TEST_F(Surfaces, ACloseWhileAPaintsErrorIsReportedWaitsForTheReport) {
+  bool visibleWhileReported = false;
+  SetErrorReporter([&](const QString& text) {
+    errors.push_back(text);
+    form.close();  // as the window manager's close while the box is open
+    ProcessMessages();
+    visibleWhileReported = form.isVisible();
+  });
+  box->onPaint = [] { throw std::range_error("in paint"); };
+  box->repaint();
+  ASSERT_TRUE(WaitUntil([this] { return !errors.isEmpty(); }));
+  EXPECT_TRUE(visibleWhileReported);
+  QApplication::processEvents();
+  EXPECT_TRUE(ClosedAtOnceOrAtAQuietFrame(form));
+}
+
 TEST_F(Surfaces, ACloseDuringAHandlerWaitsForTheOutermostHandler) {
   bool visibleInside = false;
   TSpeedButton inner(&form);

@@ -26,7 +26,12 @@
 struct CompositorGrab {
   QImage image;
   QString error;
+  QRect window{};  // where the compositor shows the window, frame and all
 };
+
+// The process the compositor sees as the window's client: this one, unless a proxy
+// runs between them (tests/support/late_compositor_client.h).
+inline qint64 compositorClientPid = 0;
 
 inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   QWidget* window = widget->window();
@@ -66,6 +71,7 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   static const QRegularExpression view(QStringLiteral(
       R"(role xdg_toplevel, PID (\d+),[^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
   QPoint origin;
+  QRect placedWindow;
   bool found = false;
   for (auto match = view.globalMatch(views); match.hasNext();) {
     const auto m = match.next();
@@ -73,9 +79,12 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
                        QPoint(m.captured(4).toInt() - 1, m.captured(5).toInt() - 1));
     const int sides = placed.width() - inner.width();
     const int ends = placed.height() - inner.height();
-    if (m.captured(1).toLongLong() == QCoreApplication::applicationPid() && sides >= 0 &&
-        sides % 2 == 0 && ends >= sides / 2 && sides + ends <= slack) {
+    const qint64 client =
+        compositorClientPid != 0 ? compositorClientPid : QCoreApplication::applicationPid();
+    if (m.captured(1).toLongLong() == client && sides >= 0 && sides % 2 == 0 && ends >= sides / 2 &&
+        sides + ends <= slack) {
       origin = placed.topLeft() + QPoint(sides / 2, ends - sides / 2);
+      placedWindow = placed;
       found = true;
     }
   }
@@ -104,5 +113,5 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
   const QPoint inside = widget->mapTo(window, QPoint(0, 0));
   const QRect area(origin + QPoint(scaled(inside.x()), scaled(inside.y())),
                    QSize(scaled(widget->width()), scaled(widget->height())));
-  return {screen.copy(area).convertToFormat(QImage::Format_RGB32), {}};
+  return {screen.copy(area).convertToFormat(QImage::Format_RGB32), {}, placedWindow};
 }

@@ -14,6 +14,11 @@
 //       the same on Wayland under Weston, where input cannot come from outside: at
 //       every grab the board as Weston shows it must be REFERENCES/NAME.png, pixel
 //       for pixel; exit status 1 with the first moment that differs otherwise
+//       With TRUE_BOARD_LATE_COMPOSITOR (the late compositor's program) and
+//       TRUE_BOARD_LATE_MS set, the game plays at its own pace through that proxy,
+//       which holds Weston's frame callbacks back MS milliseconds from just before
+//       every click and once more in the player's slide, the computer's pause and its
+//       slide
 //   true-board settled REFERENCE SHOT LEFT TOP
 //       the board in screenshot SHOT from device pixel LEFT, TOP must be REFERENCE,
 //       pixel for pixel; exit status 1 with the count of pixels that differ otherwise
@@ -31,16 +36,22 @@
 #include <QList>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "Unit1.h"
 #include "clock/clock_unit.h"
+#include "flow/flow.h"
 #include "game/board.h"
+#include "game/turn.h"
 #include "layout/form_layout.h"
 #include "support/compositor_screen.h"
+#include "support/late_compositor_client.h"
 #include "support/wait.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"
@@ -78,9 +89,66 @@ int Layout() {
   return 0;
 }
 
+// The compositor made late, where the game plays through the late compositor: from
+// just before every click, and once in each part of a move, seen from inside.
+std::unique_ptr<LateCompositorClient> lateCompositor;
+std::string lateMs;
+
+void Late() {
+  if (lateCompositor) {
+    lateCompositor->Command("late " + lateMs);
+  }
+}
+
+class LateDuringMoves {
+ public:
+  LateDuringMoves() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+  }
+  // From the click that starts a move on.
+  void Start() {
+    if (lateCompositor) {
+      phase_ = Phase::beforeSlide;
+      timer_.start();
+    }
+  }
+  void Stop() { timer_.stop(); }
+
+ private:
+  enum class Phase { beforeSlide, slide, pause, answer };
+  void Look() {
+    if (!busy) {
+      return;
+    }
+    if (phase_ == Phase::beforeSlide && gamestate == gsPlayer) {
+      phase_ = Phase::slide;
+      Late();
+    } else if ((phase_ == Phase::beforeSlide || phase_ == Phase::slide) &&
+               gamestate == gsComputer) {
+      phase_ = Phase::pause;
+      paused_ = Form1->PaintBox1->Canvas().Image();
+      Late();
+    } else if (phase_ == Phase::pause && Form1->PaintBox1->Canvas().Image() != paused_) {
+      phase_ = Phase::answer;
+      Late();
+    }
+  }
+  QTimer timer_;
+  Phase phase_ = Phase::beforeSlide;
+  QImage paused_;
+};
+
 void PressCell(int row, int column, Qt::MouseButton button) {
   const QPoint at((column - 1) * CellSize + CellSize / 2, (row - 1) * CellSize + CellSize / 2);
+  Late();
   QTest::mouseClick(Form1->PaintBox1, button, {}, at);
+}
+
+void Move(LateDuringMoves& late, int row, int column) {
+  late.Start();
+  PressCell(row, column, Qt::LeftButton);
+  late.Stop();
 }
 
 // Whether the compositor comes to show the box as the reference, as a user would see
@@ -115,7 +183,11 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
   }
   CalibrateClock();
   // The game's pauses a hundred times faster: the moves' outcome does not depend on them.
-  clock_seams::SetTimeScale(100);
+  // With the compositor made late the moves take their own time, as its lateness does.
+  if (!lateCompositor) {
+    clock_seams::SetTimeScale(100);
+  }
+  LateDuringMoves lateDuringMoves;
   TForm1 window;
   window.ShowCentred();
   if (!WaitExposed(&window)) {
@@ -161,17 +233,20 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
       if (control == nullptr) {
         return Fail(QStringLiteral("no control %1").arg(words.at(1)));
       }
+      Late();
       QTest::mouseClick(control, Qt::LeftButton);
     } else if (verb == QLatin1String("cell") && words.size() == 4) {
       PressCell(words.at(1).toInt(), words.at(2).toInt(),
                 words.at(3) == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton);
-    } else if (verb == QLatin1String("move") && words.size() == 3) {
-      PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
+    } else if ((verb == QLatin1String("move") || verb == QLatin1String("move-and-start")) &&
+               words.size() == 3) {
+      // "start" during the slide changes the status line only, never the board.
+      Move(lateDuringMoves, words.at(1).toInt(), words.at(2).toInt());
     } else if (verb == QLatin1String("new-game-in-pause") && words.size() == 3) {
       // "new game" abandons the computer's answer: the board is the new game's, as
       // when it is clicked after the answer. The answer it abandons is kept as
       // PREVIOUS+answer.png, for a click that comes too late for the pause.
-      PressCell(words.at(1).toInt(), words.at(2).toInt(), Qt::LeftButton);
+      Move(lateDuringMoves, words.at(1).toInt(), words.at(2).toInt());
       DrainEvents();
       if (!window.PaintBox1->Canvas()
                .Image()
@@ -179,6 +254,7 @@ int Play(const QString& stepsPath, const QString& dir, const QString& references
                .save(dir + QLatin1Char('/') + previous + QStringLiteral("+answer.png"))) {
         return Fail(QStringLiteral("cannot write the answer's image"));
       }
+      Late();
       QTest::mouseClick(window.newgameBtn, Qt::LeftButton);
     } else {
       return Fail(QStringLiteral("cannot read the step \"%1\"").arg(line));
@@ -317,13 +393,40 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("moving") && args.size() == 7) {
     return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));
   }
+  const char* late = std::getenv("TRUE_BOARD_LATE_COMPOSITOR");
+  const char* ms = std::getenv("TRUE_BOARD_LATE_MS");
+  if (command == QLatin1String("play") && late != nullptr && ms != nullptr) {
+    lateCompositor = std::make_unique<LateCompositorClient>(late);
+    if (!lateCompositor->Ok()) {
+      return Fail(
+          QStringLiteral("the late compositor %1 did not start").arg(QString::fromLocal8Bit(late)));
+    }
+    lateMs = ms;
+    compositorClientPid = lateCompositor->Pid();
+  }
   PrepareApplication();
   QApplication application(argc, argv);
   if (command == QLatin1String("layout") && args.size() == 2) {
     return Layout();
   }
   if (command == QLatin1String("play") && (args.size() == 4 || args.size() == 5)) {
-    return Play(args.at(2), args.at(3), args.size() == 5 ? args.at(4) : QString());
+    const int played = Play(args.at(2), args.at(3), args.size() == 5 ? args.at(4) : QString());
+    if (played == 0 && lateCompositor) {
+      // A late compositor that held nothing back proved nothing.
+      // "held CALLBACKS LONGEST COMMITS"
+      const QStringList tally = QString::fromStdString(lateCompositor->Command("held")).split(' ');
+      const int callbacks = tally.value(1).toInt();
+      const int longest = tally.value(2).toInt();
+      if (callbacks == 0 || 2 * longest < std::stoi(lateMs)) {
+        return Fail(
+            QStringLiteral(
+                "the compositor was not made late: %1 frame callbacks held, the longest %2 ms")
+                .arg(callbacks)
+                .arg(longest));
+      }
+      std::printf("%d frame callbacks held back up to %d ms\n", callbacks, longest);
+    }
+    return played;
   }
   return Fail(QStringLiteral("usage: see tests/support/true_board.cpp"));
 }

@@ -94,10 +94,16 @@ EOF
   fi
 }
 
+# Through the late compositor (tests/drivers/lib/late-compositor.bash) where one runs.
 sw_start_game() {
-  XDG_RUNTIME_DIR=$sw_dir/game QT_QPA_PLATFORM=wayland "$1" >"$sw_dir/game.log" 2>&1 &
+  XDG_RUNTIME_DIR=$sw_dir/game QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${lc_socket:-$WAYLAND_DISPLAY} \
+    "$1" >"$sw_dir/game.log" 2>&1 &
   sw_game_pid=$!
 }
+
+# The process that sway sees as the window's client: the program, or the late
+# compositor between them.
+sw_client_pid() { echo "${lc_pid:-$sw_game_pid}"; }
 
 sw_game_running() { [[ -n $sw_game_pid ]] && kill -0 "$sw_game_pid" 2>/dev/null; }
 
@@ -108,7 +114,7 @@ sw_end_game() {
 
 # The program's window in sway's tree: "left top width height output visible".
 sw_window() {
-  sw_msg -r -t get_tree | jq -r --argjson pid "$sw_game_pid" '
+  sw_msg -r -t get_tree | jq -r --argjson pid "$(sw_client_pid)" '
     recurse(.nodes[]?, .floating_nodes[]?) as $node
     | (if $node.type == "output" then $node.name else empty end) as $output
     | $node | recurse(.nodes[]?, .floating_nodes[]?)
@@ -136,7 +142,7 @@ sw_window_output() { sw_window | awk '{ print $5 }'; }
 
 # Asks the program to close its window as sway does for a title bar's close button or
 # a taskbar's: sway sends the window xdg_toplevel's close, wherever the window is.
-sw_close_window() { sw_quiet "[pid=$sw_game_pid] kill"; }
+sw_close_window() { sw_quiet "[pid=$(sw_client_pid)] kill"; }
 
 # Waits for the program to end, as rw_wait_exit does (rw_exit_status).
 sw_wait_exit() {
@@ -210,6 +216,7 @@ sw_stop_pointer() {
 }
 
 sw_stop() {
+  ! declare -F lc_stop >/dev/null || lc_stop
   sw_stop_pointer
   rw_stop_session sw_dir sw_game_pid sw_sway_pid
 }

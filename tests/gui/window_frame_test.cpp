@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QWindow>
+
+#include "gui/test_window.h"
+#include "support/compositor_screen.h"
+#include "support/wait.h"
+#include "toolkit/running_platform.h"
+
+namespace {
+
+using Window = WindowTest;
+
+// Where Qt draws the frame (Weston, GNOME's Wayland session), its maximise button, a
+// touch on it and a double click on the title each toggle the window's maximised
+// state, as this test does; the platform carries it out and tells the window. The
+// offscreen platform gives a maximised window the screen's available area. Not run
+// on X11, where the window manager refuses to maximise a window of fixed size and
+// nothing answers, nor under Weston, where the next test is its twin.
+TEST_F(Window, StaysAsItWasWhenTheTitleBarAsksToMaximiseIt) {
+  QWindow* window = form->windowHandle();
+  const QRect frame = form->frameGeometry();
+  const QRect client = form->geometry();
+
+  window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+  EXPECT_TRUE(WaitUntil([&] {
+    return !window->windowStates().testFlag(Qt::WindowMaximized) &&
+           !form->windowState().testFlag(Qt::WindowMaximized);
+  })) << "the window stayed maximised";
+  EXPECT_EQ(form->frameGeometry(), frame);
+  EXPECT_EQ(form->geometry(), client);
+}
+
+// The same under Weston: the compositor answers with the output's size and the
+// maximised state, and the window is back at its place and size, and shows what it
+// showed. Qt before 6.8 keeps the fixed size for a maximised state, and Weston ends
+// the connection at the window's next commit (docs/window-frame.md): skipped there.
+TEST_F(Window, OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas) {
+  if (QtOlderThan(6, 8, 0)) {
+    GTEST_SKIP() << "under Weston a maximise ends the connection of Qt " << qVersion();
+  }
+  QWindow* window = form->windowHandle();
+  const CompositorGrab before = CompositorScreenPixels(form.get());
+  ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+
+  window->setWindowStates(window->windowStates() ^ Qt::WindowMaximized);
+  EXPECT_TRUE(WaitUntil([&] {
+    return !window->windowStates().testFlag(Qt::WindowMaximized) &&
+           !form->windowState().testFlag(Qt::WindowMaximized) && form->size() == QSize(835, 268);
+  })) << "the window stayed maximised, at "
+      << form->width() << " x " << form->height();
+  const CompositorGrab after = CompositorScreenPixels(form.get());
+  ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
+  EXPECT_EQ(after.window, before.window);
+  EXPECT_TRUE(after.image == before.image) << "the window shows something else";
+}
+
+}  // namespace
