@@ -16,6 +16,7 @@
 #include "game/board.h"
 #include "support/frame_pacer_probe.h"
 #include "toolkit/application.h"
+#include "toolkit/running_platform.h"
 #include "view/board_image.h"
 #include "view/piece_moves.h"
 
@@ -64,7 +65,7 @@ void LoneTile(std::uint8_t col) {
 }
 
 void Label(benchmark::State& state) {
-  state.SetLabel(QGuiApplication::platformName().toStdString());
+  state.SetLabel(PlatformName().toStdString());
 }
 
 // The bitmap work of one step: blank tile, grid lines, the piece one pixel on; the
@@ -144,7 +145,7 @@ BENCHMARK(BM_AnimationStepOnSecondScreen);
 // slide. Other platforms show each strip in its own step (BM_AnimationStep).
 void BM_FrameCommit(benchmark::State& state) {
   TForm1& window = Window();
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (!OnWayland()) {
     state.SkipWithError("only on Wayland");
     return;
   }

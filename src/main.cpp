@@ -8,6 +8,7 @@
 #include "toolkit/application.h"
 #include "toolkit/screen_depth.h"
 #include "toolkit/screen_scale.h"
+#include "toolkit/teardown_stall.h"
 
 int main() {
   PrepareApplication();
@@ -32,6 +33,6 @@ int main() {
     EndOnUnplayableScreen(&window);
     application->exec();
   }  // FormDestroy
-  EndApplication(std::move(application));
+  DestroyApplicationWithinLimit(std::move(application));
   return 0;
 }

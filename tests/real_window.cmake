@@ -3,8 +3,10 @@
 if(UNIX AND NOT APPLE)
   add_library(thrown-handler MODULE support/thrown_handler.cpp)
   target_link_libraries(thrown-handler PRIVATE Qt6::Widgets ${CMAKE_DL_LIBS})
-  add_library(close-probe MODULE support/close_probe.cpp)
-  target_include_directories(close-probe PRIVATE ${NIM_XCB_INCLUDE_DIR})
+  # With the platform's facts compiled in: a preloaded module links no library of the game.
+  add_library(close-probe MODULE support/close_probe.cpp
+    ${PROJECT_SOURCE_DIR}/src/toolkit/running_platform.cpp)
+  target_include_directories(close-probe PRIVATE ${NIM_XCB_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(close-probe PRIVATE Qt6::Gui ${NIM_XCB_LIBRARY} ${CMAKE_DL_LIBS})
 endif()
 

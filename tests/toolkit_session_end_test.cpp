@@ -10,7 +10,7 @@
 
 #include "toolkit/platform_failure.h"
 #include "toolkit/screen_scale.h"
-#include "toolkit/teardown_limit.h"
+#include "toolkit/teardown_stall.h"
 
 namespace {
 

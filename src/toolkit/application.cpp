@@ -5,7 +5,6 @@
 
 #include "toolkit/activation_token_leak.h"
 #include "toolkit/platform_failure.h"
-#include "toolkit/teardown_stall.h"
 #include "toolkit/utf8_locale.h"
 #include "toolkit/xcb_shared_memory_wait.h"
 
@@ -27,10 +26,6 @@ std::unique_ptr<QApplication> CreateApplication() {
   }
   StopActivationTokenLeak(*application);
   return application;
-}
-
-void EndApplication(std::unique_ptr<QApplication> application) {
-  DestroyApplicationWithinLimit(std::move(application));
 }
 
 void ProcessMessages() {

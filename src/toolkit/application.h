@@ -16,11 +16,6 @@ void PrepareApplication();
 // name, so no argument can reach Qt.
 std::unique_ptr<QApplication> CreateApplication();
 
-// Destroys the application object once its window is gone, and with it the window
-// system's connection; the process ends when that is done, or where it can stall
-// (teardown_stall.h) at once with status 0.
-void EndApplication(std::unique_ptr<QApplication> application);
-
 // Dispatches every window message that is pending and returns as soon as the queue
 // is empty, without waiting for new ones.
 void ProcessMessages();

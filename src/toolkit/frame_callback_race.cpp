@@ -3,16 +3,15 @@
 #include <utility>
 
 #include <QEvent>
-#include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
 #include "toolkit/frame_pacer.h"
+#include "toolkit/running_platform.h"
 
 namespace {
 
@@ -28,6 +27,7 @@ class QuietFrameHide : public QObject {
     limit_.setTimerType(Qt::PreciseTimer);
     limit_.setInterval(kQuietFrameLimitMs);
     connect(&limit_, &QTimer::timeout, this, &QuietFrameHide::HideNow);
+    connect(pacer, &FramePacer::FrameCame, this, &QuietFrameHide::FrameCame);
   }
 
   static QuietFrameHide* For(QWindow* window, FramePacer* pacer) {
@@ -66,19 +66,23 @@ class QuietFrameHide : public QObject {
   static QString Name() { return QStringLiteral("nim-quiet-frame-hide"); }
 
   void AskForFrame() {
-    if (pacer_ == nullptr) {
+    if (pacer_ != nullptr) {
+      pacer_->NoticeNextFrame();
+    }
+  }
+
+  void FrameCame(bool shown) {
+    if (!hide_) {
+      return;  // the frame HideNow asked for, or one a test asked for
+    }
+    if (!shown) {
+      HideNow();
       return;
     }
-    pacer_->AtNextFrame(this, [this](bool shown) {
-      if (!shown) {
-        HideNow();
-        return;
-      }
-      // What was just shown awaits a frame of its own: the next one, then. Frames
-      // come, so the limit counts from this one.
-      limit_.start();
-      AskForFrame();
-    });
+    // What was just shown awaits a frame of its own: the next one, then. Frames
+    // come, so the limit counts from this one.
+    limit_.start();
+    AskForFrame();
   }
 
   void HideNow() {
@@ -89,7 +93,7 @@ class QuietFrameHide : public QObject {
       // closes the window destroys the lock under it. The window's update request takes
       // that lock on this thread: once it is asked for, the callback is done with the
       // window. Its delivery is the pacer's, with nothing to do.
-      pacer_->AtNextFrame(this, [](bool /*shown*/) {});
+      pacer_->NoticeNextFrame();
     }
     if (const std::function<void()> hide = std::exchange(hide_, {})) {
       running_ = true;
@@ -110,7 +114,7 @@ class QuietFrameHide : public QObject {
 bool HideNeedsQuietFrame() {
   // The Qt that runs, not the one built against: the race is in its Wayland platform,
   // of the same version.
-  static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+  static const bool needed = QtOlderThan(6, 4, 3);
   return needed;
 }
 

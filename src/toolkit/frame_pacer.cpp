@@ -1,24 +1,14 @@
 #include "toolkit/frame_pacer.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
-bool OnWayland() {
-  // "wayland", "wayland-egl", ...; fixed once the application exists.
-  static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  return wayland;
-}
-
-}  // namespace
+#include "toolkit/late_frame_lost_request.h"
+#include "toolkit/running_platform.h"
 
 FramePacer::FramePacer(QWindow* window, QWidget* topLevel)
     : QObject(window), window_(window), topLevel_(topLevel) {
@@ -41,25 +31,19 @@ FramePacer* FramePacer::For(QWidget* widget) {
   return new FramePacer(window, topLevel);
 }
 
-void FramePacer::Request(const void* key, std::function<void()> atFrame,
-                         std::function<void()> intoQtPaint) {
-  Add({key, [atFrame = std::move(atFrame)](bool /*shown*/) { atFrame(); }, std::move(intoQtPaint),
-       Kind::show});
-}
-
-void FramePacer::AtNextFrame(const void* key, std::function<void(bool shown)> run) {
-  Add({key, std::move(run), {}, Kind::atFrame});
-}
-
-void FramePacer::Add(Entry entry) {
-  const auto found = std::find_if(waiting_.begin(), waiting_.end(), [&entry](const Entry& waiting) {
-    return waiting.key == entry.key;
-  });
-  if (found != waiting_.end()) {
-    *found = std::move(entry);
-  } else {
-    waiting_.push_back(std::move(entry));
+void FramePacer::Request(PacedSurface* surface) {
+  if (std::find(waiting_.begin(), waiting_.end(), surface) == waiting_.end()) {
+    waiting_.push_back(surface);
   }
+  Ask();
+}
+
+void FramePacer::NoticeNextFrame() {
+  noticeAsked_ = true;
+  Ask();
+}
+
+void FramePacer::Ask() {
   // Qt's Wayland window delivers the update request when the frame callback of its
   // last commit comes, or at once (posted) when it awaits none. Asking again before
   // it is delivered does nothing.
@@ -67,19 +51,13 @@ void FramePacer::Add(Entry entry) {
   window_->requestUpdate();
 }
 
-void FramePacer::Cancel(const void* key) {
-  std::erase_if(waiting_, [key](const Entry& waiting) { return waiting.key == key; });
+void FramePacer::Cancel(PacedSurface* surface) {
+  std::erase(waiting_, surface);
 }
 
 void FramePacer::JoinPaint() {
-  const auto shows =
-      std::stable_partition(waiting_.begin(), waiting_.end(),
-                            [](const Entry& waiting) { return waiting.kind != Kind::show; });
-  std::vector<Entry> joined;
-  std::move(shows, waiting_.end(), std::back_inserter(joined));
-  waiting_.erase(shows, waiting_.end());
-  for (const Entry& waiting : joined) {
-    waiting.intoQtPaint();
+  for (PacedSurface* surface : std::exchange(waiting_, {})) {
+    surface->JoinQtPaint();
   }
 }
 
@@ -96,14 +74,14 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose) {
     // Shown again: Qt paints what is dirty and commits the window at once.
     JoinPaint();
-    PaintWhereALateFrameLostTheRequest();
+    PaintWhereALateFrameLostTheRequest(*window_, *topLevel_, asked_);
     return false;
   }
   if (event->type() != QEvent::UpdateRequest) {
     return false;
   }
   const bool ours = std::exchange(asked_, false);
-  if (waiting_.empty()) {
+  if (waiting_.empty() && !noticeAsked_) {
     // Ours, with what waited already gone out with a paint of Qt's: nothing to do. A
     // request of Qt's own: the widget window answers it with a repaint of the whole
     // window.
@@ -113,33 +91,14 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void FramePacer::PaintWhereALateFrameLostTheRequest() {
-  // Qt 6.4 counts a window whose frame callback is late (100 ms) as not exposed, and
-  // when the callback comes it exposes it again without delivering the update request
-  // asked for meanwhile; the window then takes no other request until that one is
-  // delivered, at the frame after its next commit. A paint of its own makes that
-  // commit, or nothing drawn from now on would be shown. One pixel is enough for a
-  // commit; what waits for the frame has been joined to Qt's paint already, and a
-  // paint of the whole window would hide it if it had not. Not gated: no release is
-  // known to deliver the request, and the paint costs one frame where none was lost.
-  if (asked_ && window_->isExposed()) {
-    topLevel_->update(QRect(0, 0, 1, 1));
-  }
-}
-
 void FramePacer::Frame() {
-  // What is shown first, then what waited to be told whether this frame showed it.
-  std::vector<Entry> due = std::exchange(waiting_, {});
-  bool shown = false;
-  for (const Entry& waiting : due) {
-    if (waiting.kind == Kind::show) {
-      shown = true;
-      waiting.atFrame(true);  // may ask for the next frame again
-    }
+  // What is shown first, then the notice, which tells whether this frame showed it.
+  const std::vector<PacedSurface*> due = std::exchange(waiting_, {});
+  const bool notice = std::exchange(noticeAsked_, false);
+  for (PacedSurface* surface : due) {
+    surface->ShowAtFrame();
   }
-  for (const Entry& waiting : due) {
-    if (waiting.kind == Kind::atFrame) {
-      waiting.atFrame(shown);
-    }
+  if (notice) {
+    Q_EMIT FrameCame(!due.empty());
   }
 }

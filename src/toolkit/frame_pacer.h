@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <QObject>
@@ -9,6 +7,23 @@
 class QEvent;
 class QWidget;
 class QWindow;
+
+// What a frame pacer has shown at the compositor's frame: drawings of one surface
+// that wait for it.
+class PacedSurface {
+ public:
+  // Paints what waits, at the compositor's frame. May ask for the next frame again.
+  virtual void ShowAtFrame() = 0;
+  // Qt is about to paint and commit the window for its own reasons: marks what waits
+  // for that paint (QWidget::update). Must not paint.
+  virtual void JoinQtPaint() = 0;
+
+ protected:
+  PacedSurface() = default;
+  ~PacedSurface() = default;
+  PacedSurface(const PacedSurface&) = default;
+  PacedSurface& operator=(const PacedSurface&) = default;
+};
 
 // On Wayland what a window shows changes only when the compositor draws its next
 // frame, and it tells the window when that frame is drawn (a frame callback, which
@@ -36,17 +51,20 @@ class FramePacer : public QObject {
   // platform is not Wayland or the window has no native window yet.
   static FramePacer* For(QWidget* widget);
 
-  // Has what waits shown: at the compositor's next frame by `atFrame`, which paints
-  // it; or, when Qt paints the window for its own reasons first, by `intoQtPaint` just
-  // before that paint, which marks it for the paint (QWidget::update) and must not
-  // paint. One waiting request per key: a second one before the frame replaces the
-  // first.
-  void Request(const void* key, std::function<void()> atFrame, std::function<void()> intoQtPaint);
-  // Drops the key's waiting request, if any (its owner is going away).
-  void Cancel(const void* key);
-  // Has `run` run at the compositor's next frame, told whether that frame showed
-  // what was drawn for it. One waiting run per key, as for Request.
-  void AtNextFrame(const void* key, std::function<void(bool shown)> run);
+  // Has what the surface keeps waiting shown: at the compositor's next frame by its
+  // ShowAtFrame; or, when Qt paints the window for its own reasons first, by its
+  // JoinQtPaint just before that paint. A second request before the frame changes
+  // nothing.
+  void Request(PacedSurface* surface);
+  // Drops the surface's waiting request, if any (it shows at once or goes away).
+  void Cancel(PacedSurface* surface);
+  // Asks for the compositor's next frame, which then sends FrameCame.
+  void NoticeNextFrame();
+
+ Q_SIGNALS:
+  // The frame that NoticeNextFrame asked for has come; `shown`: whether it showed what
+  // was drawn for it.
+  void FrameCame(bool shown);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,23 +73,14 @@ class FramePacer : public QObject {
   // The tests' and the benchmarks' view inside (tests/support/frame_pacer_probe.h).
   friend class FramePacerProbe;
 
-  enum class Kind : std::uint8_t { show, atFrame };
-  struct Entry {
-    const void* key;
-    std::function<void(bool shown)> atFrame;
-    std::function<void()> intoQtPaint;  // only for Kind::show
-    Kind kind;
-  };
-
   FramePacer(QWindow* window, QWidget* topLevel);
-  void Add(Entry entry);
+  void Ask();
   void JoinPaint();
-  // The workaround of a Qt fault: see docs/architecture.md, "Workarounds".
-  void PaintWhereALateFrameLostTheRequest();
   void Frame();
 
   QWindow* window_;
   QWidget* topLevel_;
-  std::vector<Entry> waiting_;
-  bool asked_ = false;  // an update request of ours is on its way
+  std::vector<PacedSurface*> waiting_;  // in the order of their first request
+  bool noticeAsked_ = false;            // FrameCame is due at the next frame
+  bool asked_ = false;                  // an update request of ours is on its way
 };

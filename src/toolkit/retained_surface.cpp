@@ -5,9 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 #include "drawing/image_resize.h"
-#include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_scope.h"
 
@@ -66,25 +66,39 @@ void RetainedSurface::ShowChange(const TRect& rect) {
     }
     return;
   }
-  if (FramePacer::For(widget_) != nullptr) {
-    GatherForNextFrame(region);
+  if (FramePacer* pacer = Pacer()) {
+    GatherForNextFrame(*pacer, region);
     return;
   }
   Repaint(region);
 }
 
-void RetainedSurface::GatherForNextFrame(const QRegion& region) {
+FramePacer* RetainedSurface::Pacer() {
+  QWindow* window = widget_->window()->windowHandle();
+  if (window != pacedWindow_) {
+    if (pacer_ != nullptr) {
+      pacer_->Cancel(this);  // what waits there is asked for again from the new one
+    }
+    pacedWindow_ = window;
+    pacer_ = FramePacer::For(widget_);
+  }
+  return pacer_;
+}
+
+void RetainedSurface::GatherForNextFrame(FramePacer& pacer, const QRegion& region) {
   // Shown at the compositor's next frame, with whatever else is drawn until then, or
   // with a paint of Qt's own before it. A system paint meanwhile is still one, and
   // runs the handler.
-  FramePacer* pacer = FramePacer::For(widget_);
   deferred_ += region;
-  pacer_ = pacer;
-  pacer->Request(
-      this, [this] { Repaint(std::exchange(deferred_, QRegion())); },
-      // Into a paint of Qt's, which may be a system paint of the same pixels: it counts
-      // as one and runs the handler, which draws them alike.
-      [this] { widget_->update(std::exchange(deferred_, QRegion())); });
+  pacer.Request(this);
+}
+
+void RetainedSurface::ShowAtFrame() {
+  Repaint(std::exchange(deferred_, QRegion()));
+}
+
+void RetainedSurface::JoinQtPaint() {
+  widget_->update(std::exchange(deferred_, QRegion()));
 }
 
 void RetainedSurface::ShowWaiting() {

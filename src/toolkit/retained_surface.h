@@ -9,11 +9,12 @@
 
 #include "drawing/canvas.h"
 #include "drawing/color.h"
+#include "toolkit/frame_pacer.h"
 
 class QPaintEvent;
 class QPainter;
 class QWidget;
-class FramePacer;
+class QWindow;
 
 // The pixels of a widget, kept in an image of the widget's size at its device pixel
 // ratio, so that the game can draw on the widget at any time and not only inside a
@@ -28,12 +29,14 @@ class FramePacer;
 // After a move to a screen of another scale the surface starts anew at the new
 // ratio: the ratio handler runs (the owner's images follow), then the paint handler
 // draws all of it.
-class RetainedSurface {
+class RetainedSurface : private PacedSurface {
  public:
   RetainedSurface(QWidget* widget, int width, int height, TColor background);
   ~RetainedSurface();
   RetainedSurface(const RetainedSurface&) = delete;
   RetainedSurface& operator=(const RetainedSurface&) = delete;
+  RetainedSurface(RetainedSurface&&) = delete;
+  RetainedSurface& operator=(RetainedSurface&&) = delete;
 
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
@@ -52,7 +55,14 @@ class RetainedSurface {
  private:
   // Shows a rectangle the canvas has changed.
   void ShowChange(const TRect& rect);
-  void GatherForNextFrame(const QRegion& region);
+  // The pacer of the widget's window (Wayland), found again only when the window has
+  // another native window.
+  FramePacer* Pacer();
+  void GatherForNextFrame(FramePacer& pacer, const QRegion& region);
+  void ShowAtFrame() override;
+  // Into a paint of Qt's, which may be a system paint of the same pixels: it counts as
+  // one and runs the handler, which draws them alike.
+  void JoinQtPaint() override;
   void Repaint(const QRegion& region);
   // Remakes the surface when the widget's ratio has changed; true if it did.
   bool FollowRatio();
@@ -72,7 +82,8 @@ class RetainedSurface {
   QRegion requested_;  // asked for by our own repaints and updates, not yet painted
   // What the paint under way shows once its handler has drawn.
   QRegion painting_;
-  QRegion deferred_;  // drawn and waiting for the compositor's next frame (Wayland)
+  QRegion deferred_;               // drawn and waiting for the compositor's next frame (Wayland)
+  QPointer<QWindow> pacedWindow_;  // the native window pacer_ was found for
   QPointer<FramePacer> pacer_;
   std::function<void()> ratioChanged_;
 };

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "toolkit/process_end.h"
 #include "toolkit/screen_name.h"
-#include "toolkit/teardown_limit.h"
 
 #if defined(NIM_LINKS_XCB)
 #include <xcb/xcb.h>

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,12 +25,13 @@
 #include "support/wait.h"
 #include "toolkit/error_box.h"
 #include "toolkit/frame_callback_race.h"
+#include "toolkit/running_platform.h"
 #include "view/board_image.h"
 
 // What the window system shows of the widget's area, read from the window's
 // backing store (the offscreen platform's screen), or on Wayland from the compositor.
 inline QImage ScreenPixels(QWidget* widget) {
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (OnWayland()) {
     return WaylandScreenPixels(widget);
   }
   QWidget* window = widget->window();

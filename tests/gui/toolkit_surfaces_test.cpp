@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QVersionNumber>
 
 #include <functional>
 #include <stdexcept>
@@ -25,6 +23,7 @@
 #include "toolkit/frame_pacer.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/paint_box.h"
+#include "toolkit/running_platform.h"
 #include "toolkit/speed_button.h"
 
 namespace {
@@ -59,15 +58,16 @@ class Surfaces : public testing::Test {
 };
 
 // Where a hidden window's frame callback races in Qt's Wayland platform: on Wayland
-// with Qt 6.4.2 and before (6.4.3 fixed it).
-bool HidesAtAQuietFrame(QWidget& window) {
-  return FramePacer::For(&window) != nullptr && QLibraryInfo::version() < QVersionNumber(6, 4, 3);
+// with Qt 6.4.2 and before (6.4.3 fixed it). Known here apart from the program's own
+// gate, which these tests check.
+bool HidesAtAQuietFrame() {
+  return OnWayland() && QtOlderThan(6, 4, 3);
 }
 
 // A close with no handler running hides the window at once; on Wayland with the race
 // above it does at the compositor's next frame that shows nothing new, not sooner.
 bool ClosedAtOnceOrAtAQuietFrame(QWidget& window) {
-  if (!HidesAtAQuietFrame(window)) {
+  if (!HidesAtAQuietFrame()) {
     return !window.isVisible();
   }
   return window.isVisible() && WaitUntil([&window] { return !window.isVisible(); });
@@ -255,7 +255,7 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.title, "a window");
   EXPECT_EQ(shown.text, "Index 0 outside 1..5");
   // Where a closed window goes at a quiet frame, so does the box.
-  EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame(form));
+  EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame());
 }
 
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
@@ -318,7 +318,10 @@ TEST_F(Surfaces, ACloseWithNoHandlerRunningClosesAtOnce) {
 class FramesWithheld : public QObject {
  public:
   explicit FramesWithheld(QWidget* window) {
-    // Installed last, so called before the frame pacer.
+    // Installed after the frame pacer, so called before it: the pacer is made first
+    // where the window has none yet (nothing drawn since its show), or the close would
+    // make it after this and it would see every frame.
+    FramePacer::For(window);
     window->windowHandle()->installEventFilter(this);
   }
 
@@ -331,7 +334,7 @@ class FramesWithheld : public QObject {
 // Wayland with the frame-callback race: a close whose frames never come still hides
 // the window, half a second on, not at once and not seconds later.
 TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
-  const bool atQuietFrame = HidesAtAQuietFrame(form);
+  const bool atQuietFrame = HidesAtAQuietFrame();
   const FramesWithheld withheld(&form);
   QElapsedTimer clock;
   clock.start();
@@ -346,21 +349,43 @@ TEST_F(Surfaces, ACloseWhoseFramesNeverComeHidesTheWindowWithinHalfASecond) {
   EXPECT_LE(clock.elapsed(), 1500);
 }
 
-// Wayland: a drawing waits for the compositor's frame, and the close after it waits
-// for a frame after that one, at which nothing new is shown: only then does the last
-// commit await no frame callback.
+// Wayland: a drawing waits for the compositor's frame. Where the frame callback races,
+// the close after it waits for a frame after that one, at which nothing new is shown:
+// only then does the last commit await no frame callback. Elsewhere it closes at once,
+// the drawing's frame still awaited.
 TEST_F(Surfaces, OnWaylandACloseAfterADrawingWaitsForAFrameThatShowsNothingNew) {
-  if (!HidesAtAQuietFrame(form)) {
-    GTEST_SKIP() << "only on Wayland with Qt before 6.4.3 does a close wait for a frame";
-  }
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});
   ASSERT_TRUE(WaitingForFrame(&form));
   FramesUntilHidden frames(&form);
   form.close();
+  if (!HidesAtAQuietFrame()) {
+    EXPECT_FALSE(form.isVisible());
+    return;
+  }
   EXPECT_TRUE(form.isVisible());
   ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
   EXPECT_GE(frames.atHide, 2) << "hidden at the frame that showed the drawing";
+}
+
+// Wayland: a paint box moved into another window shows its drawings at the frames of
+// the window it is in now, not of the one it drew in first.
+TEST_F(Surfaces, OnWaylandAPaintBoxMovedToAnotherWindowWaitsForThatWindowsFrames) {
+  box->Canvas().brush.color = clBlack;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  ASSERT_TRUE(WaitUntil([this] { return !WaitingForFrame(&form); }));
+  TForm other{120, 80};  // another size: the compositor's screen tells the two apart
+  other.show();
+  ASSERT_TRUE(WaitExposed(&other));
+  box->setParent(&other);
+  box->show();
+  DrainEvents();
+  box->Canvas().brush.color = kInk;
+  box->Canvas().FillRect({0, 0, 60, 40});
+  EXPECT_TRUE(WaitingForFrame(&other));
+  EXPECT_FALSE(WaitingForFrame(&form));
+  EXPECT_EQ(ScreenPixel(ScreenPixels(box), 30, 20), kInk);
+  HideBeforeDestroying(&other);
 }
 
 class SpeedButtons : public testing::Test {

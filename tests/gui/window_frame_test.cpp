@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QLibraryInfo>
-#include <QVersionNumber>
 #include <QWindow>
 
 #include "gui/test_window.h"
 #include "support/compositor_screen.h"
 #include "support/wait.h"
+#include "toolkit/running_platform.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST_F(Window, StaysAsItWasWhenTheTitleBarAsksToMaximiseIt) {
 // showed. Qt before 6.8 keeps the fixed size for a maximised state, and Weston ends
 // the connection at the window's next commit (docs/window-frame.md): skipped there.
 TEST_F(Window, OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas) {
-  if (QLibraryInfo::version() < QVersionNumber(6, 8)) {
+  if (QtOlderThan(6, 8, 0)) {
     GTEST_SKIP() << "under Weston a maximise ends the connection of Qt " << qVersion();
   }
   QWindow* window = form->windowHandle();

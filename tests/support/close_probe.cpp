@@ -16,9 +16,9 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <QString>
 #include <QWindow>
+
+#include "toolkit/running_platform.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ xcb_void_cookie_t xcb_unmap_window(xcb_connection_t* connection, xcb_window_t wi
 bool QWindow::close() {
   // The member as the ABI calls it: the object first.
   static const auto next = Next<bool (*)(QWindow*)>("_ZN7QWindow5closeEv");
-  if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+  if (OnWayland()) {
     Say("close requested");
   }
   return next(this);

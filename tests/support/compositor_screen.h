@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -42,9 +43,9 @@ inline CompositorGrab CompositorScreenPixels(QWidget* widget) {
     return {{}, QStringLiteral("the compositor sent no frame within %1 s").arg(kWaitMs / 1000)};
   }
   if (FramePacer* pacer = FramePacer::For(window)) {
-    FramePacerProbe::AtNextFrame(pacer, &shown, [&shown] { shown = true; });
+    const QObject waiting;  // the run goes with it when no frame comes
+    FramePacerProbe::AtNextFrame(pacer, &waiting, [&shown] { shown = true; });
     if (!WaitUntil([&shown] { return shown; })) {
-      pacer->Cancel(&shown);
       return {{}, QStringLiteral("the compositor sent no frame within %1 s").arg(kWaitMs / 1000)};
     }
   }

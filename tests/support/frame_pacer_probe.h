@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QGuiApplication>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <functional>
 #include <utility>
 
 #include "toolkit/frame_pacer.h"
+#include "toolkit/running_platform.h"
 
 // What the tests and the benchmarks ask of a window's frame pacer that the game never
 // does: whether something waits for the compositor's next frame, and a run at that
@@ -19,8 +18,7 @@ class FramePacerProbe {
   // The widget's window's pacer if it has one; none is made.
   static FramePacer* Existing(QWidget* widget) {
     QWindow* window = widget->window()->windowHandle();
-    if (window == nullptr ||
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (window == nullptr || !OnWayland()) {
       return nullptr;
     }
     return window->findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly);
@@ -30,14 +28,17 @@ class FramePacerProbe {
   // frame; always false off Wayland.
   static bool WaitingForFrame(QWidget* widget) {
     const FramePacer* pacer = Existing(widget);
-    return pacer != nullptr &&
-           std::any_of(pacer->waiting_.begin(), pacer->waiting_.end(),
-                       [](const auto& waiting) { return waiting.kind == FramePacer::Kind::show; });
+    return pacer != nullptr && !pacer->waiting_.empty();
   }
 
-  // Has `run` run at the compositor's next frame, and not sooner.
-  static void AtNextFrame(FramePacer* pacer, const void* key, std::function<void()> run) {
-    pacer->AtNextFrame(key, [run = std::move(run)](bool /*shown*/) { run(); });
+  // Has `run` run at the compositor's next frame, and not sooner, unless `context`
+  // goes first.
+  template <typename Run>
+  static void AtNextFrame(FramePacer* pacer, const QObject* context, Run run) {
+    QObject::connect(
+        pacer, &FramePacer::FrameCame, context, [run = std::move(run)](bool /*shown*/) { run(); },
+        Qt::SingleShotConnection);
+    pacer->NoticeNextFrame();
   }
 };
 

@@ -1,7 +1,6 @@
-#include "toolkit/teardown_limit.h"
+#include "toolkit/process_end.h"
 
 #include <cstdio>
-#include <utility>
 
 #include <unistd.h>
 
@@ -15,24 +14,6 @@
 #if defined(NIM_LEAK_CHECK)
 #include <sanitizer/lsan_interface.h>
 #endif
-
-TeardownLimit::TeardownLimit(std::chrono::milliseconds limit, std::function<void()> stalled)
-    : watch_([this, limit, stalled = std::move(stalled)] {
-        std::unique_lock lock(mutex_);
-        if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
-          lock.unlock();
-          stalled();
-        }
-      }) {}
-
-TeardownLimit::~TeardownLimit() {
-  {
-    const std::lock_guard lock(mutex_);
-    done_ = true;
-  }
-  ended_.notify_one();
-  watch_.join();
-}
 
 void EndProcessNow(int status, bool checkLeaks) {
 #if defined(NIM_LEAK_CHECK)
