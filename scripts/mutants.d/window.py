@@ -1,0 +1,48 @@
+GUARD = "src/toolkit/handler_guard.cpp"
+ERROR_BOX = "src/toolkit/error_box.cpp"
+WINDOW = "src/Unit1.cpp"
+PAINT_BOX = "src/toolkit/paint_box.cpp"
+FORM = "src/toolkit/form.cpp"
+DESTROYED = "src/toolkit/destroyed_window.cpp"
+
+FAULTS += [
+    # --- The handler guard and its error box -----------------------------------
+    F("guard-message-lost", GUARD,
+      "ReportError(QString::fromLocal8Bit(error.what()));",
+      "ReportError(QStringLiteral(\"Unknown error\"));",
+      "the error box says \"Unknown error\" instead of what went wrong"),
+    F("guard-box-inside-paint", ERROR_BOX,
+      "  if (InsidePaint()) {",
+      "  if (false) {",
+      "an error in a paint opens the error box inside the paint"),
+    F("guard-box-title", ERROR_BOX,
+      "boxParent ? boxParent->window()->windowTitle() : QString();",
+      "QString();",
+      "the error box has no title instead of the window's \"nim game\""),
+    F("guard-box-not-over-window", WINDOW,
+      "  SetErrorBoxParent(this);\n",
+      "",
+      "the error box is not over the game's window (no parent: placed anywhere)"),
+    F("guard-board-press-unguarded", PAINT_BOX,
+      "RunHandler([&] { onMouseDown(button, x, y); });",
+      "onMouseDown(button, x, y);",
+      "an error in a board press ends the program instead of showing the error box"),
+    # --- The deferred close ----------------------------------------------------
+    F("close-not-deferred", FORM,
+      "if (HandlerDepth() > 0) {",
+      "if (HandlerDepth() > 1) {",
+      "a close during a move closes the window at once, in the middle of the move"),
+    F("close-never-carried-out", GUARD,
+      "  if (QWidget* window = closePending) {\n    closePending = nullptr;\n"
+      "    QTimer::singleShot(0, window, [window] { window->close(); });\n  }\n",
+      "  closePending = nullptr;\n",
+      "a close asked for during a move is never carried out: the window stays open"),
+    F("destroyed-window-ignored", DESTROYED,
+      "    CloseWhenHandlersDone(window_);\n",
+      "",
+      "a window destroyed by another client leaves the program running, invisible"),
+    F("placement-off-screen", FORM,
+      "if (centred.left() >= available.left() && centred.top() >= available.top()) {",
+      "if (true) {",
+      "on a screen narrower than the window its left edge and title bar are off the screen"),
+]
