@@ -22,4 +22,8 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(true_board_${platform}_${scale} PROPERTIES SKIP_RETURN_CODE 77
       TIMEOUT 180 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()
+  # The tool's comparisons themselves, on pictures made for them.
+  add_test(NAME true_board_tool
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/true-board-tool-test $<TARGET_FILE:true-board>)
+  set_tests_properties(true_board_tool PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()

@@ -1,3 +1,6 @@
+# The clock: the pauses, the calibration and its call at start-up, the counters
+# (src/clock/, src/main.cpp).
+
 CLOCK = "src/clock/clock_unit.cpp"
 MAIN = "src/main.cpp"
 COUNTERS = "src/clock/counters.cpp"
@@ -80,3 +83,21 @@ FAULTS += [
       "where the processor's counter stands still, every pause lasts a thousand times "
       "as long"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - main.cpp CalibrateClock after window.ShowCentred(): on X11 the window is mapped
+#   only when the message loop first runs, after the calibration either way: the
+#   window appears as soon after the start with the fault as without it.
+#
+# Not a fault a player or a caller can name:
+# - clock seams (SetTimeScale, SetTimeStampCounter, Reset, ...): the game never
+#   calls them.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - clock_unit.cpp Pause's `>` -> `>=`, one pass too long (pace-4ms); the rate 0
+#   kept (clock-fallback-keeps-counter).
+# - clock_unit.cpp TicksBetween reversed: an endless pause like
+#   clock-fallback-keeps-counter; each endless pause costs a timeout.

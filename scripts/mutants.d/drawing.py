@@ -1,9 +1,13 @@
+# The drawing: the board's colours, its geometry, the frame, the grid and the letters,
+# at every scale (src/drawing/, the board's images in src/view/).
+
 IMAGE = "src/view/board_image.cpp"
 IMAGE_H = "src/view/board_image.h"
 WINDOW = "src/Unit1.cpp"
 LAYOUT = "src/layout/form_layout.cpp"
 FRAME = "src/view/board_frame.cpp"
 CANVAS = "src/drawing/canvas.cpp"
+APPLICATION = "src/toolkit/application.cpp"
 
 FAULTS += [
     # --- The drawing: colours --------------------------------------------------
@@ -65,6 +69,11 @@ FAULTS += [
       "return 1;",
       "on a scaled screen the grid lines are one device pixel, thinner than the frame's "
       "proportion and uneven against the cells"),
+    F("hidpi-screen-factor-not-rounded", APPLICATION,
+      "  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);\n",
+      "",
+      "at Xft.dpi 144 the game draws at 1.5 device pixels a pixel, not at 2: grid lines "
+      "of uneven width, and at 120 dpi letters resampled at 1.25 instead of a crisp 1"),
     F("frame-gap-left", FRAME,
       "Narrow<std::uint16_t>(box->x() - 2);",
       "Narrow<std::uint16_t>(box->x() - 3);",
@@ -108,3 +117,36 @@ FAULTS += [
       "{\"+\", clBlue},",
       "the player's piece shows \"+\" instead of \"X\""),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - board_image.cpp `canvas.brush.clear = true` -> false: the text cell
+#   (10..10+advance, 2..38) lies inside the inner square, already filled with the
+#   same brush colour.
+# - board_image.cpp DrawGrid `x < image.Width()` -> `<=`: the extra line lies
+#   outside the image and is clipped.
+# - board_image.cpp DrawBoard without its DrawGrid: every cell's tile repaints its
+#   inner square, and nothing but the grid is ever drawn in the margins it leaves.
+# - canvas.cpp LineTo drawing its end point too: every line the game draws ends on
+#   the edge of its surface (clipped) or where the next line of a closed outline
+#   starts. Only a caller of the toolkit sees it.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - board_image.cpp the tile's fill over its own grid lines, `{2, 2, ...}` ->
+#   `{0, 0, ...}` (draw-tile-margin-opaque); DrawBoard without column 12
+#   (draw-new-game-not-shown); letters not bold (letter-small); the tile's margin in
+#   the board colour (draw-tile-margin-opaque).
+# - board_frame.cpp the frame in blue, without its bottom side, the old place erased
+#   in white, boardbmp not resized (frame-one-pixel, frame-old-not-erased).
+# - color.h Widen5 without its low bits: colours read back darker
+#   (draw-board-colour); it rebuilds everything twice.
+# - canvas.cpp Draw without Changed(): a drawn bitmap not shown
+#   (draw-new-game-not-shown); TextOut's baseline moved (letter-left, letter-lower).
+# - Unit1.cpp a press at x = 480 taken as column 13 (draw-click-rounds).
+# - font.cpp `>` -> `>=` in the cell-height search, letters a size smaller
+#   (letter-small); setPixelSize -> setPointSize, larger captions
+#   (draw-board-position).
+# - board_image.h CellSize changed: every test sees it at once, and it rebuilds
+#   everything twice.

@@ -1,3 +1,6 @@
+# The flow: the status messages, the computer's pause, the controls' first states
+# and locks, and input that comes again and again (src/flow/ and the controls).
+
 FLOW = "src/flow/flow.cpp"
 WINDOW = "src/Unit1.cpp"
 LAYOUT = "src/layout/form_layout.cpp"
@@ -118,3 +121,31 @@ FAULTS += [
       "    if (true) {\n      action();",
       "a start kept for later runs although a further new game was laid out meanwhile"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - flow.cpp ChooseComputerMove after the pause instead of before: during the pause
+#   presses are ignored and the row buttons are disabled; a new game ends the turn.
+# - flow.cpp `busy = false` removed from gaPlayerMoved: ComputerTurn sets busy again
+#   before any message is processed.
+# - flow.cpp "Your move..." shown before CheckEnd in gaComputerMoved: CheckEnd
+#   replaces it before anything is painted.
+#
+# Not a fault a player or a caller can name:
+# - speed_button.cpp `setCheckable(groupIndex > 0)` -> true: the game calls
+#   SetGroupIndex only with 1 and 2 (controls-group-not-exclusive stands for the
+#   groups).
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - form_layout.cpp `int tag = 2` -> 3, one row too many per button; the check box
+#   without the focus; the row-count buttons in no group; the "new game" caption's
+#   colour; a row-count button that keeps the setup state (controls-* and
+#   draw-board-position stand for the window's controls and layout).
+# - turn.cpp `++gamenumber` removed (pause-computer-after-new-game,
+#   slide-goes-on-after-new-game); `gamestate = gsComputer` removed in
+#   gaPlayerMoved, `gaStart` accepted during a game (flow-first-mover-inverted,
+#   rules-end-test-swapped).
+# - Left out as caught by every game: `busy = false` removed from gaComputerMoved,
+#   `gamestate = gsPlayer` removed.

@@ -1,3 +1,6 @@
+# Packaging and pages: the .deb and its metadata, the hardening, the commands of
+# the README and of docs/, the dependency lists.
+
 README = "README.md"
 BENCHMARKS_DOC = "docs/benchmarks.md"
 PACKAGING_DOC = "docs/packaging.md"

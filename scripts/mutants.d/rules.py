@@ -1,3 +1,6 @@
+# The rules: the end tests, the computer's choice and the start positions
+# (src/game/), and where the flow and the window apply them.
+
 BOARD = "src/game/board.cpp"
 FLOW = "src/flow/flow.cpp"
 WINDOW = "src/Unit1.cpp"
@@ -76,3 +79,28 @@ FAULTS += [
       "",
       "a new game keeps the old game's pieces in its grid: they show as extra pieces"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - computer.cpp `target < gap` -> `target <= gap`: with a nim-sum other than 0,
+#   gap ^ nimSum never equals gap.
+#
+# Not a fault a player or a caller can name:
+# - computer.cpp RandomMove taking the last of equally far rows (`>=`): the rule says
+#   "the row whose piece stands furthest right"; which of equal rows is not part of it.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - board.cpp AllRowsAt(ColCount - 1, ColCount) -> ColCount - 2, the player's end
+#   test (rules-computer-stuck-gap); `||` -> `&&` in AllRowsAt, one piece of a row
+#   enough for its end (rules-end-skips-last-row); Gap without its `- 1`
+#   (computer-sum-not-xor).
+# - piece_moves.cpp PlacePiece `<` -> `<=` and `>` -> `>=`, a piece put onto the
+#   other in the setup (rules-move-onto-o).
+# - computer.cpp the nim-sum without the last row (computer-win-skips-last-row); the
+#   random move never next to the X, `furthest - 2` -> `- 3`
+#   (computer-random-may-pass).
+# - board.cpp the standard X in column 11 (start-o-column); the last row of a new
+#   game empty (start-ghost-pieces); `piecepos.Fill` removed, a caller-only fault;
+#   `Random(6)` -> `Random(3)` for a or b (start-random-inverted).

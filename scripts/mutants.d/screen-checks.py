@@ -1,3 +1,6 @@
+# The screen checks: the scales, depths and displays the game refuses, and the
+# lines it refuses them with (src/toolkit/screen_*.cpp, platform_failure.cpp).
+
 MAIN = "src/main.cpp"
 SCREEN_SCALE_H = "src/toolkit/screen_scale.h"
 SCREEN_SCALE = "src/toolkit/screen_scale.cpp"

@@ -1,3 +1,6 @@
+# The way to the screen: how the paint box's strips reach the compositor, paced by
+# its frames on Wayland (src/toolkit/retained_surface.cpp, frame_pacer.cpp).
+
 SURFACE = "src/toolkit/retained_surface.cpp"
 PACER = "src/toolkit/frame_pacer.cpp"
 
@@ -48,3 +51,28 @@ FAULTS += [
       "  if (false) {\n    // Qt refuses",
       "what a paint handler draws outside its own paint's region is never shown"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - retained_surface.cpp ShowChange without its `!widget_->isVisible()` return: Qt's
+#   repaint does nothing for a hidden widget, and on Wayland the strips wait for a
+#   frame that a hidden window never gets; the expose of its next show paints them, as
+#   the first show paints all of it.
+# - retained_surface.cpp Paint without `system = widget_->rect()` after a change of
+#   ratio: Qt repaints the whole window after a screen change, and only a flush asked
+#   for inside a paint and not yet painted would be left out of the handler's part.
+#
+# Not a fault a player or a caller can name:
+# - frame_pacer.cpp the expose without JoinPaint: the strips that wait join every
+#   update request of Qt's, so what an expose paints is already with them; only an
+#   update posted in the same pass of the event loop as the expose, whose request
+#   comes after it, would go out without them, a race no test can time. Measured: the
+#   sway reveals pass without it.
+# - frame_pacer.cpp an update request of ours whose strips already went out with a
+#   paint of Qt's passed on (`return ours` -> `return false`): Qt then repaints the
+#   whole window once more, the same pixels; a cost for bench/, not a behaviour.
+# - frame_pacer.cpp PaintWhereALateFrameLostTheRequest without its
+#   `topLevel_->update()`: it shows only when the compositor is slow to send a frame
+#   at the moment of a drawing; the true-board test under sway meets it now and then,
+#   no test can time it.

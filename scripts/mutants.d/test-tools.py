@@ -1,3 +1,7 @@
+# The test tools themselves: faults that would make the suite pass while the game
+# is wrong (the waits, the true-board comparison, the drivers' screenshots, the
+# layer check, the tests' names).
+
 REAL_WINDOW_TEST = "tests/drivers/real-window-test"
 BOARD = "src/game/board.cpp"
 FONT = "src/drawing/font.cpp"
@@ -14,13 +18,44 @@ ARCHITECTURE_DOC = "docs/architecture.md"
 SESSION_END_TEST = "tests/toolkit_session_end_test.cpp"
 WAIT_BASH = "tests/drivers/lib/wait.bash"
 WAIT_H = "tests/support/wait.h"
+TRUE_BOARD = "tests/support/true_board.cpp"
+TRUE_BOARD_TEST = "tests/drivers/true-board-test"
+REAL_WINDOW_LIB = "tests/drivers/lib/real-window.bash"
+SWAY_WINDOW_LIB = "tests/drivers/lib/sway-window.bash"
 
 FAULTS += [
+    # --- The drivers' own judgement ---------------------------------------------
     F("scale-infinite-screen-factor-as-qt-6-8", REAL_WINDOW_TEST,
       "  if [[ $(printf '%s\\n' 6.8 \"$version\" | sort -V | head -n 1) == 6.8 ]]; then",
       "  if true; then",
       "the real-window test expects Qt 6.4 to ignore an infinite screen factor, as Qt "
       "6.8 does, where it takes it and the game must refuse"),
+    F("tools-true-board-reads-the-reference-twice", TRUE_BOARD,
+      "const long long differ = Differing(reference, board, reference.rect());",
+      "const long long differ = Differing(reference, reference, reference.rect());",
+      "the true-board comparison compares the reference with itself: every settled "
+      "board passes, whatever the screen shows"),
+    F("tools-true-board-shot-taken-once", TRUE_BOARD_TEST,
+      '    x11 | x11-dpi) import -window "$rw_window" "png:$1" ;;',
+      '    x11 | x11-dpi) [[ -e $1 ]] || import -window "$rw_window" "png:$1" ;;',
+      "the true-board test on X11 takes its screenshot once and reads that picture at "
+      "every later look"),
+    F("tools-real-window-shot-never-taken", REAL_WINDOW_LIB,
+      '  import -window "$rw_window" -depth 8 "txt:$1"',
+      '  : >"$1"',
+      "the real-window tests count the pixels of an empty screenshot"),
+    F("tools-sway-shot-never-taken", SWAY_WINDOW_LIB,
+      '  grim -t ppm -o "${2:-HEADLESS-1}" "$1"',
+      '  [[ -e $1 ]]',
+      "the sway tests read the screenshot a look before took, or none"),
+
+    # --- The layers: an include above a file's own layer fails the build; the table
+    # and the diagram of the layers say what there is ------------------------------
+    # One include planted in each layer that has one above it (the program is the
+    # top), in each way the compiler follows: quoted, in angle brackets, through
+    # "..". Each compiles; before the build checked every file of src/ and both kinds
+    # of include, the ones from drawing/, from the counters and in angle brackets
+    # went through.
     F("layers-rules-reach-counters", BOARD,
       '#include "game/board.h"',
       '#include "game/board.h"\n#include "clock/counters.h"',
@@ -92,6 +127,12 @@ FAULTS += [
       "  view --> drawing\n",
       "  view --> drawing\n  view --> toolkit\n",
       "the diagram draws an include there is not"),
+    F("layers-drawing-may-reach-everything", LAYERS_TABLE,
+      '  "drawing|drawing/|"\n',
+      '  "drawing|drawing/|rules,counters,toolkit,clock,layout,view,flow,window,program"\n',
+      "the layer table lets the drawing primitives include every layer above them"),
+
+    # --- The tests' names and waits: each waits for its condition, with one deadline
     F("test-name-of-raw-bytes", SESSION_END_TEST,
       "void PrintTo(const FailureCase& failure, std::ostream* out) {",
       "[[maybe_unused]] void NamePrinter(const FailureCase& failure, std::ostream* out) {",

@@ -1,3 +1,6 @@
+# The view: the slide and its pace, and the board's images made again for another
+# screen (src/view/).
+
 MOVES = "src/view/piece_moves.cpp"
 WINDOW = "src/Unit1.cpp"
 REMAKE = "src/view/board_remake.cpp"
@@ -81,3 +84,25 @@ FAULTS += [
       "    if (true) {\n      tiles.at(code) = std::make_unique<TBitmap>();",
       "a move to another screen during a slide frees the tile the slide draws"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - piece_moves.cpp RedrawStrip `x <= lineX` -> `<`, `lineX <= x + CellSize` -> `<`:
+#   lines at the tile's own edges fall in its transparent two-pixel margin, which
+#   never covers them.
+# - piece_moves.cpp RedrawStrip lines only down to `y + CellSize`: a slide covers
+#   grid lines in its own row only.
+# - piece_moves.cpp the screen rectangle of a step without its extra column on
+#   either side: those columns lie in the tile's transparent margin; nothing there
+#   changes in one step.
+# - piece_moves.cpp `old > target` -> `old >= target`: equal columns take no step.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - piece_moves.cpp the redrawn lines grey (draw-grid-colour); MovePiece without
+#   `busy = true`, caller-only since the game's callers set busy themselves
+#   (pause-computer-not-busy); `board[row][old] = pcEmpty` removed, a caller-only
+#   fault seen by a redraw of the position (slide-no-erase).
+# - Left out as caught by every game: the slide's `piecepos[side][row] = target`
+#   removed.

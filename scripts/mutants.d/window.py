@@ -1,3 +1,6 @@
+# The window: the handler guard and its error box, the deferred close, a window
+# destroyed by another client, the placement (src/Unit1.cpp, src/toolkit/).
+
 GUARD = "src/toolkit/handler_guard.cpp"
 ERROR_BOX = "src/toolkit/error_box.cpp"
 WINDOW = "src/Unit1.cpp"
@@ -46,3 +49,27 @@ FAULTS += [
       "if (true) {",
       "on a screen narrower than the window its left edge and title bar are off the screen"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - Unit1.cpp FormCreate outside RunHandler: nothing on its path can throw, and no
+#   close can arrive before the window shows.
+# - handler_guard.cpp the pending close carried out at once instead of through the
+#   message loop: it runs when the outermost handler returns, so the window closes
+#   at the same moment.
+# - handler_guard.cpp `closePending = nullptr` removed: the program ends with the
+#   first close; closing a closed window again does nothing.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - handler_guard.cpp `catch (...)` silent, though nothing in the game throws
+#   anything but a std::exception (guard-message-lost); CloseWhenHandlersDone
+#   with no handler running, caller-only (close-never-carried-out); the box's
+#   parent nullptr (guard-box-not-over-window).
+# - retained_surface.cpp the PaintScope round the paint handler removed
+#   (guard-box-inside-paint).
+# - speed_button.cpp, retained_surface.cpp the button's and the paint handler's
+#   RunHandler removed (guard-board-press-unguarded); plain buttons made checkable,
+#   staying down (controls-group-not-exclusive).
+# - form.cpp `event->ignore()` removed: the same early close as close-not-deferred.

@@ -1,3 +1,6 @@
+# The workarounds of Qt's and the platforms' faults: the quiet-frame hide, the
+# bounded teardown, the locale (src/toolkit/).
+
 RACE = "src/toolkit/frame_callback_race.cpp"
 FORM = "src/toolkit/form.cpp"
 ERROR_BOX = "src/toolkit/error_box.cpp"
@@ -84,3 +87,27 @@ FAULTS += [
       "  if (false && !EnvironmentLocaleIsUtf8()) {\n    qputenv(\"LC_ALL\"",
       "with LANG naming a locale that is not installed the program still runs in ASCII"),
 ]
+
+# Considered and left out, with the reason.
+#
+# Equivalent (no behaviour can show them):
+# - xcb_shared_memory_wait.cpp setting QT_XCB_NO_MITSHM over the user's own value: Qt's
+#   X11 platform reads whether the variable is set, not its value ("0" turns shared
+#   memory off too; measured: the step of 35 µs with QT_XCB_NO_MITSHM=0, 70 µs unset).
+# - xcb_shared_memory_wait.cpp without its qputenv: the step takes about twice as
+#   long (docs/benchmarks.md), which only bench/run shows: the suite has no timed
+#   assertions.
+# - activation_token_leak.cpp without its disconnect: the proxies it leaks are seen
+#   by LeakSanitizer, in the asan workflow's sway_window_activations (CI), not by the
+#   default suite.
+# - frame_callback_race.cpp HideNow without its update request before the hides: the
+#   event thread's frame lock is freed under it only when a close meets a frame
+#   callback in flight, a close in hundreds under load (tests/drivers/sway-close-repeat,
+#   by hand).
+#
+# Left out to keep a full run short: a real fault whose parts each have an entry or a
+# note of their own; to check it, add it back:
+# - main.cpp PrepareApplication() left out: the UTF-8 locale goes with it
+#   (locale-fix-left-out), the rounding of the screen's own factor
+#   (hidpi-screen-factor-not-rounded, in drawing) and the shared-memory wait on X11
+#   (above: only bench/run shows it).
