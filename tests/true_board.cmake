@@ -42,4 +42,8 @@ if(UNIX AND NOT APPLE)
       endforeach()
     endforeach()
   endforeach()
+  # The tool's comparisons themselves, on pictures made for them.
+  add_test(NAME true_board_tool
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/true-board-tool-test $<TARGET_FILE:true-board>)
+  set_tests_properties(true_board_tool PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()

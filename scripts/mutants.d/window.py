@@ -1,0 +1,108 @@
+# The window: the handler guard and its error box, the deferred close, a window
+# destroyed by another client, the placement (src/Unit1.cpp, src/toolkit/).
+
+GUARD = "src/toolkit/handler_guard.cpp"
+ERROR_BOX = "src/toolkit/error_box.cpp"
+WINDOW = "src/Unit1.cpp"
+PAINT_BOX = "src/toolkit/paint_box.cpp"
+FORM = "src/toolkit/form.cpp"
+DESTROYED = "src/toolkit/destroyed_window.cpp"
+MODAL_CLOSE = "src/toolkit/modal_blocked_close.cpp"
+
+FAULTS += [
+    # --- The handler guard and its error box -----------------------------------
+    F("guard-message-lost", GUARD,
+      "ReportError(QString::fromLocal8Bit(error.what()));",
+      "ReportError(QStringLiteral(\"Unknown error\"));",
+      "the error box says \"Unknown error\" instead of what went wrong"),
+    F("guard-box-inside-paint", ERROR_BOX,
+      "  if (InsidePaint()) {",
+      "  if (false) {",
+      "an error in a paint opens the error box inside the paint"),
+    F("guard-box-title", ERROR_BOX,
+      "boxParent ? boxParent->window()->windowTitle() : QString();",
+      "QString();",
+      "the error box has no title instead of the window's \"nim game\""),
+    F("guard-box-not-over-window", WINDOW,
+      "  SetErrorBoxParent(this);\n",
+      "",
+      "the error box is not over the game's window (no parent: placed anywhere)"),
+    F("guard-board-press-unguarded", PAINT_BOX,
+      "RunHandler([&] { onMouseDown(button, x, y); });",
+      "onMouseDown(button, x, y);",
+      "an error in a board press ends the program instead of showing the error box"),
+    # --- The deferred close ----------------------------------------------------
+    F("close-not-deferred", FORM,
+      "if (HandlerDepth() > 0) {",
+      "if (HandlerDepth() > 1) {",
+      "a close during a move closes the window at once, in the middle of the move"),
+    F("close-never-carried-out", GUARD,
+      "  if (QWidget* window = closePending) {\n    closePending = nullptr;\n"
+      "    QTimer::singleShot(0, window, [window] { window->close(); });\n  }\n",
+      "  closePending = nullptr;\n",
+      "a close asked for during a move is never carried out: the window stays open"),
+    F("destroyed-window-ignored", DESTROYED,
+      "    CloseWhenHandlersDone(window_);\n",
+      "",
+      "a window destroyed by another client leaves the program running, invisible"),
+    F("placement-off-screen", FORM,
+      "if (centred.left() >= available.left() && centred.top() >= available.top()) {",
+      "if (true) {",
+      "on a screen narrower than the window its left edge and title bar are off the screen"),
+    # --- A close asked for while the error box is open ---------------------------------
+    F("close-under-error-box-dropped", MODAL_CLOSE,
+      "    CloseWhenHandlersDone(window);\n",
+      "",
+      "on X11 a close through the window manager while the error box is open is lost: "
+      "the window stays after the box is answered"),
+    F("close-under-error-box-unwatched", ERROR_BOX,
+      "        blockedCloseWatch_(parent) {}",
+      "        blockedCloseWatch_(nullptr) {}",
+      "on X11 the error box watches no window: a close asked for while it is open is lost"),
+    F("close-under-paint-error-box-at-once", ERROR_BOX,
+      "[text] { RunHandler([text] { ShowError(text); }); });",
+      "[text] { ShowError(text); });",
+      "a close asked for while the error box of a paint's error is open closes the window "
+      "at once, behind the box"),
+    # --- The frame: no maximising, whoever asks for it ---------------------------------
+    F("frame-maximise-button-given-back", FORM,
+      "Qt::WindowMinimizeButtonHint |",
+      "Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |",
+      "the window asks the desktop for a maximise button"),
+    F("frame-maximise-carried-out", FORM,
+      "if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized)) {",
+      "if (event->type() == QEvent::WindowStateChange && false) {",
+      "under GNOME Shell a click on the maximise button of Qt's title bar moves the "
+      "window to the corner, and the button turns into a restore button"),
+
+]
+
+# Considered and left out, with the reason.
+#
+# Caught only on another release:
+# - form.cpp without `unmaximiseAfterPaint_ = true;`: only Weston 14 (Debian 13) drops
+#   the first request to leave the maximised state, and only Qt 6.8 and later survive
+#   it there; Window.OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas catches it
+#   on Debian 13 (scripts/debian-check trixie), is skipped on Debian 12.
+#
+# Equivalent (no behaviour can show them):
+# - Unit1.cpp FormCreate outside RunHandler: nothing on its path can throw, and no
+#   close can arrive before the window shows.
+# - handler_guard.cpp the pending close carried out at once instead of through the
+#   message loop: it runs when the outermost handler returns, so the window closes
+#   at the same moment.
+# - handler_guard.cpp `closePending = nullptr` removed: the program ends with the
+#   first close; closing a closed window again does nothing.
+#
+# Left out to keep a full run short: real faults, each of the same kind as an entry
+# here, which stands for it (the name in brackets); to check one, add it back:
+# - handler_guard.cpp `catch (...)` silent, though nothing in the game throws
+#   anything but a std::exception (guard-message-lost); CloseWhenHandlersDone
+#   with no handler running, caller-only (close-never-carried-out); the box's
+#   parent nullptr (guard-box-not-over-window).
+# - retained_surface.cpp the PaintScope round the paint handler removed
+#   (guard-box-inside-paint).
+# - speed_button.cpp, retained_surface.cpp the button's and the paint handler's
+#   RunHandler removed (guard-board-press-unguarded); plain buttons made checkable,
+#   staying down (controls-group-not-exclusive).
+# - form.cpp `event->ignore()` removed: the same early close as close-not-deferred.
