@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -70,8 +71,9 @@ QImage Convert(const xcb_setup_t* setup, const xcb_visualtype_t& visual, const x
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t* bytes = data + y * bytesPerLine + x * bytesPerPixel;
+      const std::uint8_t* bytes = row + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
       std::uint32_t pixel = 0;
       for (int i = 0; i < bytesPerPixel; ++i) {
         const int byte = mostSignificantFirst ? i : bytesPerPixel - 1 - i;
