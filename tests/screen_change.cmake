@@ -12,6 +12,7 @@ set(dpi_1 96)
 set(dpi_1.25 120)
 set(dpi_1.75 168)
 set(dpi_2 192)
+nim_time_limit(window_test_limit 120)
 foreach(pair "1;2" "1;1.75" "2;1.25")
   list(GET pair 0 home)
   list(GET pair 1 other)
@@ -28,11 +29,11 @@ foreach(pair "1;2" "1;1.75" "2;1.25")
     TEST_PREFIX "window_between_screens_${home}_${other}/"
     TEST_LIST nim_tests_between_screens_${home}_${other}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT ${discovery_limit}
     # The program rounds a screen's own factor (1.75 to 2, 1.25 to 1); a user's
     # QT_SCALE_FACTOR_ROUNDING_POLICY overrides that, and gives it the fractional
     # ratios these pairs are named for. One variable in each property: the discovered
     # tests' properties cannot carry a list.
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}"
-      ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR_ROUNDING_POLICY=set:PassThrough" TIMEOUT 120)
+      ENVIRONMENT_MODIFICATION "QT_SCALE_FACTOR_ROUNDING_POLICY=set:PassThrough" TIMEOUT ${window_test_limit})
 endforeach()

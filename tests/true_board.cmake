@@ -3,9 +3,11 @@
 # its own (see tests/drivers/true-board-test). The references come from the same game on Qt's
 # headless platform, played by the true-board tool.
 if(UNIX AND NOT APPLE)
-  add_executable(true-board support/true_board.cpp)
-  target_include_directories(true-board PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(true-board PRIVATE nim_window Qt6::Test)
+  add_executable(true-board support/true_board.cpp support/x11_window_image.cpp
+    support/x11_window_image.h)
+  target_include_directories(true-board PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${NIM_XCB_INCLUDE_DIR})
+  # Its X11 screenshots, read from the server itself (support/x11_window_image.cpp).
+  target_link_libraries(true-board PRIVATE nim_window Qt6::Test ${NIM_XCB_LIBRARY})
   set(true_board_cases
     "x11 1" "x11 1.25" "x11 1.5" "x11 1.75" "x11 2" "x11 3"
     "x11-dpi 120" "x11-dpi 144" "x11-dpi 192" "weston 1" "weston 1.5" "weston 2")

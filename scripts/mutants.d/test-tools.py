@@ -23,6 +23,8 @@ TRUE_BOARD_TEST = "tests/drivers/true-board-test"
 REAL_WINDOW_LIB = "tests/drivers/lib/real-window.bash"
 SWAY_WINDOW_LIB = "tests/drivers/lib/sway-window.bash"
 LATE_COMPOSITOR = "tests/support/late_compositor.cpp"
+TEST_TIME = "cmake/test_time.cmake"
+X11_WINDOW_IMAGE = "tests/support/x11_window_image.cpp"
 
 FAULTS += [
     # --- The drivers' own judgement ---------------------------------------------
@@ -36,11 +38,6 @@ FAULTS += [
       "const long long differ = Differing(reference, reference, reference.rect());",
       "the true-board comparison compares the reference with itself: every settled "
       "board passes, whatever the screen shows"),
-    F("tools-true-board-shot-taken-once", TRUE_BOARD_TEST,
-      '    x11 | x11-dpi) import -window "$rw_window" "png:$1" ;;',
-      '    x11 | x11-dpi) [[ -e $1 ]] || import -window "$rw_window" "png:$1" ;;',
-      "the true-board test on X11 takes its screenshot once and reads that picture at "
-      "every later look"),
     F("tools-real-window-shot-never-taken", REAL_WINDOW_LIB,
       '  import -window "$rw_window" -depth 8 "txt:$1"',
       '  : >"$1"',
@@ -175,5 +172,35 @@ FAULTS += [
       "      if (false && commit && holdAfterCommit_ && !Holding()) {",
       "the first picture after a late frame is never kept on the screen: a torn slide "
       "there goes unseen"),
+
+    # --- The suite on a slower machine: one time factor; the X11 screenshots of the
+    # true board, read from the X server by the true-board tool on every processor ----
+    F("time-factor-not-on-ctest-limits", TEST_TIME,
+      'math(EXPR scaled "${seconds} * ${nim_time_factor}")',
+      'math(EXPR scaled "${seconds}")',
+      "under the emulator every test keeps its amd64 time limit: the window tests run "
+      "past them"),
+    F("time-factor-not-on-added-tests", TEST_TIME,
+      "      set_tests_properties(${test} PROPERTIES TIMEOUT ${scaled})",
+      "      set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})",
+      "under the emulator the tests of the real program keep their amd64 time limits"),
+    F("time-factor-not-on-driver-waits", WAIT_BASH,
+      "wait_seconds=$((60 * time_factor))",
+      "wait_seconds=60",
+      "under the emulator the drivers give up on a window or a frame after 60 s"),
+    F("true-board-x11-shot-taken-once", TRUE_BOARD_TEST,
+      '    x11 | x11-dpi) "$tool" grab "$rw_window" "$1" ;;',
+      '    x11 | x11-dpi) [[ -e $1 ]] || "$tool" grab "$rw_window" "$1" ;;',
+      "on X11 the true board reads its first screenshot again and again: a board that "
+      "the program never showed counts as seen"),
+    F("true-board-x11-red-blue-swapped", X11_WINDOW_IMAGE,
+      "line[x] = qRgb(Channel(pixel, visual.red_mask),",
+      "line[x] = qRgb(Channel(pixel, visual.blue_mask),",
+      "the X11 screenshot reads the blue channel as red: every true board on X11 "
+      "differs from the game's"),
+    F("true-board-x11-byte-order-ignored", X11_WINDOW_IMAGE,
+      "const int byte = mostSignificantFirst ? i : bytesPerPixel - 1 - i;",
+      "const int byte = mostSignificantFirst ? bytesPerPixel - 1 - i : i;",
+      "the X11 screenshot reads each pixel's bytes in the wrong order"),
 
 ]

@@ -22,6 +22,10 @@
 //   true-board settled REFERENCE SHOT LEFT TOP
 //       the board in screenshot SHOT from device pixel LEFT, TOP must be REFERENCE,
 //       pixel for pixel; exit status 1 with the count of pixels that differ otherwise
+//   true-board grab WINDOW FILE
+//       writes the pixels of X11 window WINDOW (its id, as xdotool prints it), as the X
+//       server holds them, to FILE as a PNG picture: a screenshot read the same way on
+//       every processor, also under an emulator, where ImageMagick's import crashes
 //   true-board moving BEFORE AFTER SHOT LEFT TOP
 //       a screenshot taken during a move: prints "before" or "after" when the board is
 //       one of the two, "between" when it is a frame of a slide between them: every
@@ -53,6 +57,7 @@
 #include "support/compositor_screen.h"
 #include "support/late_compositor_client.h"
 #include "support/wait.h"
+#include "support/x11_window_image.h"
 #include "toolkit/application.h"
 #include "view/board_image.h"
 
@@ -389,6 +394,14 @@ int main(int argc, char** argv) {
   // more than reading its files, as often as the screenshots come.
   if (command == QLatin1String("settled") && args.size() == 6) {
     return Settled(args.at(2), args.at(3), args.at(4), args.at(5));
+  }
+  if (command == QLatin1String("grab") && args.size() == 4) {
+    const QImage shot = X11WindowImage(args.at(2));
+    if (shot.isNull() || !shot.save(args.at(3), "PNG")) {
+      return Fail(
+          QStringLiteral("cannot read X11 window %1 or write %2").arg(args.at(2), args.at(3)));
+    }
+    return 0;
   }
   if (command == QLatin1String("moving") && args.size() == 7) {
     return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));

@@ -10,8 +10,14 @@
 // window exposed, a frame of the compositor come, a window hidden), running the event
 // loop until it holds. One deadline for all of them, generous, the drivers' own
 // (tests/drivers/lib/wait.bash): on a loaded machine a wait only takes longer, and a
-// condition that never comes costs that much once.
-inline constexpr int kWaitMs = 60000;
+// condition that never comes costs that much once. A slower machine, an emulator,
+// lengthens it by the suite's one factor (cmake/test_time.cmake).
+[[nodiscard]] inline int TimeFactor() {
+  bool ok = false;
+  const int factor = qEnvironmentVariableIntValue("NIM_TEST_TIME_FACTOR", &ok);
+  return ok && factor >= 1 ? factor : 1;
+}
+inline const int kWaitMs = 60000 * TimeFactor();
 
 template <typename Condition>
 [[nodiscard]] bool WaitUntil(Condition&& condition) {

@@ -8,6 +8,8 @@
 
 # shellcheck source=tests/drivers/lib/wait.bash
 . "$(dirname "${BASH_SOURCE[0]}")/wait.bash"
+# shellcheck source=tests/drivers/lib/image-tools.bash
+. "$(dirname "${BASH_SOURCE[0]}")/image-tools.bash"
 
 rw_tools=(Xvfb openbox xdotool xwininfo xprop import wmctrl)
 
@@ -44,7 +46,8 @@ rw_require() {
   local who=$1 tool
   shift
   for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
+    # A program, not the functions of the same name (lib/image-tools.bash).
+    if ! type -P "$tool" >/dev/null; then
       echo "$who: $tool not found: run scripts/install-deps" >&2
       exit 77
     fi

@@ -172,7 +172,7 @@ sw_start_pointer() {
 sw_pointer() {
   local answer=""
   echo "$*" >&"$sw_pointer_in"
-  read -r -t 10 answer <&"$sw_pointer_out" || true
+  read -r -t $((10 * time_factor)) answer <&"$sw_pointer_out" || true
   [[ $answer == ok ]] || { cat "$sw_dir/pointer.log" >&2; sw_fail "the virtual pointer did not do: $*"; }
 }
 

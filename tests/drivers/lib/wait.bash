@@ -9,8 +9,13 @@
 #
 # shellcheck shell=bash
 
+# How many times as long as on the machines the suite is written for everything may
+# take: the suite's one factor for a slower machine, an emulator (cmake/test_time.cmake).
+time_factor=${NIM_TEST_TIME_FACTOR:-1}
+[[ $time_factor =~ ^[1-9][0-9]*$ ]] || time_factor=1
+
 # Seconds a condition gets to come true.
-wait_seconds=60
+wait_seconds=$((60 * time_factor))
 
 # Runs "$@" every 50 ms until it succeeds; status 1 when it has not within wait_seconds.
 wait_until() {
