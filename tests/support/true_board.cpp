@@ -109,7 +109,7 @@ class LateDuringMoves {
  public:
   LateDuringMoves() {
     timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Look(); });
   }
   // From the click that starts a move on.
   void Start() {
