@@ -520,6 +520,8 @@ int main(int argc, char** argv) {
           {connection->Compositor(),
            static_cast<short>(POLLIN | (connection->WantsToWriteCompositor() ? POLLOUT : 0)), 0});
     }
+    // The connections the poll is for: one accepted below has no entry in `fds` yet.
+    const std::size_t polled = connections.size();
     int timeout = -1;
     if (next) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
@@ -564,7 +566,7 @@ int main(int argc, char** argv) {
       }
       commands.holdAfterCommit.reset();
     }
-    for (std::size_t i = 0; i < connections.size();) {
+    for (std::size_t i = 0; i < polled && i < connections.size();) {
       Connection& connection = *connections[i];
       const pollfd& client = fds[2 + 2 * i];
       const pollfd& compositor = fds[3 + 2 * i];
