@@ -161,7 +161,7 @@ FAULTS += [
       "after a late frame goes unseen"),
     F("late-compositor-releases-at-once", LATE_COMPOSITOR,
       "          held_.push_back({std::move(event), std::max(until, LastUntil()), Clock::now()});",
-      "          held_.push_back({std::move(event), Clock::now(), Clock::now()});",
+      "          held_.push_back({std::move(event), std::min(until, Clock::now()), Clock::now()});",
       "the compositor is made late by nothing: every frame callback goes on as it comes"),
     F("late-compositor-misses-frame-callbacks", LATE_COMPOSITOR,
       "      frameCallbacks_.insert(Word(bytes, at + 8));",
