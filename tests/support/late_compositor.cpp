@@ -92,6 +92,25 @@ std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return word;
 }
 
+// The header of the message at `at`, when the whole message is there.
+struct Header {
+  std::uint32_t object;
+  std::uint16_t opcode;
+  std::size_t size;
+};
+std::optional<Header> WholeMessageAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  if (bytes.size() - at < 8) {
+    return std::nullopt;
+  }
+  const std::uint32_t sizeAndOpcode = Word(bytes, at + 4);
+  const Header header{Word(bytes, at), static_cast<std::uint16_t>(sizeAndOpcode & 0xffff),
+                      sizeAndOpcode >> 16};
+  if (header.size < 8 || bytes.size() - at < header.size) {
+    return std::nullopt;
+  }
+  return header;
+}
+
 void SetNonBlocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
@@ -224,14 +243,8 @@ class Connection {
     fromClient_.fds.clear();
     std::vector<std::uint8_t>& bytes = fromClient_.unparsed;
     std::size_t at = 0;
-    while (bytes.size() - at >= 8) {
-      const std::uint32_t object = Word(bytes, at);
-      const std::uint32_t sizeAndOpcode = Word(bytes, at + 4);
-      const std::size_t size = sizeAndOpcode >> 16;
-      const auto opcode = static_cast<std::uint16_t>(sizeAndOpcode & 0xffff);
-      if (size < 8 || bytes.size() - at < size) {
-        break;
-      }
+    while (const auto header = WholeMessageAt(bytes, at)) {
+      const auto [object, opcode, size] = *header;
       const bool commit = Request(bytes, object, opcode, at, size);
       std::vector<std::uint8_t>& to = requestsHeldUntil_ ? heldRequests_ : toCompositor_.out;
       to.insert(to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
@@ -264,14 +277,8 @@ class Connection {
     fromCompositor_.fds.clear();
     std::vector<std::uint8_t>& bytes = fromCompositor_.unparsed;
     std::size_t at = 0;
-    while (bytes.size() - at >= 8) {
-      const std::uint32_t object = Word(bytes, at);
-      const std::uint32_t sizeAndOpcode = Word(bytes, at + 4);
-      const std::size_t size = sizeAndOpcode >> 16;
-      const auto opcode = static_cast<std::uint16_t>(sizeAndOpcode & 0xffff);
-      if (size < 8 || bytes.size() - at < size) {
-        break;
-      }
+    while (const auto header = WholeMessageAt(bytes, at)) {
+      const auto [object, opcode, size] = *header;
       std::vector<std::uint8_t> event(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                       bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
       at += size;
