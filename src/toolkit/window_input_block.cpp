@@ -15,8 +15,7 @@ WindowInputBlock::~WindowInputBlock() {
 }
 
 bool WindowInputBlock::eventFilter(QObject* watched, QEvent* event) {
-  // A key's shortcut (a button's mnemonic) goes to its owner as an event of its own.
-  if (window_ == nullptr || !(event->isInputEvent() || event->type() == QEvent::Shortcut)) {
+  if (window_ == nullptr || !event->isInputEvent()) {
     return false;
   }
   // The platform's window first, then the widget it hands the input on to.
