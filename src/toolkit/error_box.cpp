@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -13,8 +12,6 @@
 #include "toolkit/handler_guard.h"
 #include "toolkit/modal_blocked_close.h"
 #include "toolkit/paint_scope.h"
-#include "toolkit/running_platform.h"
-#include "toolkit/window_input_block.h"
 
 namespace {
 
@@ -28,26 +25,6 @@ class ErrorBox : public QMessageBox {
   ErrorBox(QWidget* parent, const QString& title, const QString& text)
       : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent),
         blockedCloseWatch_(parent) {}
-
-  // Shown until it is answered. From Qt 6.7 on, Qt's Wayland platform drops the
-  // compositor's close of a window that a modal box blocks before the program can see
-  // it. On Wayland the box is therefore no modal box of Qt's: it blocks the window's
-  // input itself, and the close reaches the window, which puts it off as a close
-  // asked for inside a handler.
-  void Answer() {
-    QWidget* window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (window == nullptr || !OnWayland()) {
-      exec();
-      return;
-    }
-    const WindowInputBlock inputBlock(window);
-    QEventLoop loop;
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-    // A message box is made modal; shown so, it would block the window all the same.
-    setWindowModality(Qt::NonModal);
-    show();
-    loop.exec(QEventLoop::DialogExec);
-  }
 
   void done(int result) override {
     if (!HideAtQuietFrame(this, [this, result] { done(result); })) {
@@ -70,7 +47,7 @@ void ShowError(const QString& text) {
   } else {
     const QString title = boxParent ? boxParent->window()->windowTitle() : QString();
     ErrorBox box(boxParent, title, text);
-    box.Answer();
+    ExecKeepingTheCloseUnder(box);
   }
 }
 
