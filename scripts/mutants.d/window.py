@@ -70,8 +70,9 @@ FAULTS += [
       "",
       "on Wayland the window takes clicks while the error box is open"),
     F("error-box-takes-no-answer-on-wayland", INPUT_BLOCK,
+      "  if (const auto* platformWindow = qobject_cast<const QWindow*>(watched)) {\n"
       "    return platformWindow == window_->windowHandle();",
-      "    return true;",
+      "  if (qobject_cast<const QWindow*>(watched) != nullptr) {\n    return true;",
       "on Wayland the error box takes no input while it is open, the window's block "
       "covering it too: it cannot be answered"),
     F("close-under-paint-error-box-at-once", ERROR_BOX,
