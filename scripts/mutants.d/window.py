@@ -64,7 +64,7 @@ FAULTS += [
       "  box.setWindowModality(Qt::NonModal);\n",
       "",
       "on Wayland the error box is a modal box of Qt's: a close of the window while it is "
-      "open is lost (from Qt's title bar; from Qt 6.7 on, the compositor's too)"),
+      "open is lost (from Qt's title bar; from Qt 6.7.1 on, the compositor's too)"),
     F("error-box-window-takes-clicks-on-wayland", MODAL_CLOSE,
       "  const WindowInputBlock inputBlock(window);\n",
       "",

@@ -32,7 +32,7 @@ class ModalBlockedCloseWatch : public QAbstractNativeEventFilter {
 // Shows `box` until it is answered, as QDialog::exec does. On Wayland Qt drops the
 // close of a window that a modal box of its own blocks before the program can see
 // it: the close button of the title bar that Qt draws (Weston, GNOME) on every
-// release, and the compositor's close from Qt 6.7 on. There the box is therefore no
+// release, and the compositor's close from Qt 6.7.1 on. There the box is therefore no
 // modal box of Qt's: the input of the window under it is dropped while it is open,
 // and the window's close reaches its close event, which puts it off as a close asked
 // for inside a handler.

@@ -275,7 +275,7 @@ TEST_F(Surfaces, WhileTheErrorBoxIsOpenOnlyTheBoxTakesInput) {
     QMessageBox* box = OpenMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(WaitExposed(box));
-    // From Qt 6.7 on, a window that a modal window of Qt's blocks loses the
+    // From Qt 6.7.1 on, a window that a modal window of Qt's blocks loses the
     // compositor's close.
     if (OnWayland()) {
       EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
