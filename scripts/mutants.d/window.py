@@ -8,6 +8,7 @@ PAINT_BOX = "src/toolkit/paint_box.cpp"
 FORM = "src/toolkit/form.cpp"
 DESTROYED = "src/toolkit/destroyed_window.cpp"
 MODAL_CLOSE = "src/toolkit/modal_blocked_close.cpp"
+INPUT_BLOCK = "src/toolkit/window_input_block.cpp"
 
 FAULTS += [
     # --- The handler guard and its error box -----------------------------------
@@ -70,6 +71,24 @@ FAULTS += [
       "        blockedCloseWatch_(nullptr) {}",
       "on X11 the error box watches no window: a close asked for while it is open is lost",
       caught_by="real_window"),
+    F("close-under-error-box-modal-on-wayland", MODAL_CLOSE,
+      "  box.setWindowModality(Qt::NonModal);\n",
+      "",
+      "on Wayland the error box is a modal box of Qt's: a close of the window while it is "
+      "open is lost (from Qt's title bar; from Qt 6.7.1 on, the compositor's too)",
+      caught_by="wayland_window"),
+    F("error-box-window-takes-clicks-on-wayland", MODAL_CLOSE,
+      "  const WindowInputBlock inputBlock(window);\n",
+      "",
+      "on Wayland the window takes clicks while the error box is open",
+      caught_by="wayland_window"),
+    F("error-box-takes-no-answer-on-wayland", INPUT_BLOCK,
+      "  if (const auto* platformWindow = qobject_cast<const QWindow*>(watched)) {\n"
+      "    return platformWindow == window_->windowHandle();",
+      "  if (qobject_cast<const QWindow*>(watched) != nullptr) {\n    return true;",
+      "on Wayland the error box takes no input while it is open, the window's block "
+      "covering it too: it cannot be answered",
+      caught_by="wayland_window"),
     F("close-under-paint-error-box-at-once", ERROR_BOX,
       "[text] { RunHandler([text] { ShowError(text); }); });",
       "[text] { ShowError(text); });",
@@ -107,6 +126,8 @@ FAULTS += [
 #   at the same moment.
 # - handler_guard.cpp `closePending = nullptr` removed: the program ends with the
 #   first close; closing a closed window again does nothing.
+# - window_input_block.cpp without `removeEventFilter`: Qt removes the filter of an
+#   object that is destroyed.
 #
 # Left out to keep a full run short: real faults, each of the same kind as an entry
 # here, which stands for it (the name in brackets); to check one, add it back:
