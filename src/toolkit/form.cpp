@@ -55,11 +55,11 @@ void TForm::ShowCentred() {
 
 void TForm::paintEvent(QPaintEvent* event) {
   surface_.Paint(event, onPaint);
-  if (!shownOnce_) {
+  if (!paintedOnce_) {
     // After the first paint is committed: Qt's decoration is known by then, and a
     // compositor that reads the hints once, when the window is first shown, has read
     // them fixed.
-    shownOnce_ = true;
+    paintedOnce_ = true;
     QTimer::singleShot(0, this, [this] {
       if (QWindow* window = windowHandle(); window != nullptr && FixedSizeBreaksMaximise(*window)) {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

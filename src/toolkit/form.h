@@ -54,7 +54,7 @@ class TForm : public QWidget {
   DestroyedWindowWatch destroyedWatch_{this};
   bool unmaximiseAfterPaint_ = false;
   QSize fixedSize_;
-  bool shownOnce_ = false;
+  bool paintedOnce_ = false;
   // Between a maximised state and the compositor's answer to the request to leave it.
   bool maximisedByCompositor_ = false;
 };
