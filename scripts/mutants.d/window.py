@@ -81,7 +81,7 @@ FAULTS += [
       "under Weston 10 with Qt 6.4 a click on the maximise button of Qt's title bar "
       "ends the program: Weston takes the window's next drawing for a protocol error"),
     F("frame-maximise-room-never", MAXIMISE_ROOM,
-      "return OnWayland() && QtOlderThan(6, 8, 0) &&",
+      "return OnWayland() && QtOlderThan(6, 7, 0) &&",
       "return OnWayland() && QtOlderThan(6, 4, 0) &&",
       "under Weston 10 with Qt 6.4 a click on the maximise button of Qt's title bar "
       "ends the program (the size stays fixed for the Qt that needs it free)"),

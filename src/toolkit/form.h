@@ -25,7 +25,7 @@
 // compositor leaves the frame to the program (Weston, GNOME's Wayland session), Qt's
 // Wayland platform draws it, and none of its decorations reads the window's flags or
 // its fixed size: each has a maximise button, or a double click on the title, that
-// asks the compositor to maximise the window. Where a Qt before 6.8 would then break
+// asks the compositor to maximise the window. Where a Qt before 6.7 would then break
 // the protocol (FixedSizeBreaksMaximise), the size is not fixed by its hints once
 // shown: the window takes the maximised size until the compositor takes the state
 // back, and refuses every other size.

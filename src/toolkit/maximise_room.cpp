@@ -8,7 +8,7 @@
 bool FixedSizeBreaksMaximise(const QWindow& window) {
   // Frame margins on Wayland are those of Qt's own decoration; the compositor's frame
   // has none.
-  return OnWayland() && QtOlderThan(6, 8, 0) && !window.frameMargins().isNull() &&
+  return OnWayland() && QtOlderThan(6, 7, 0) && !window.frameMargins().isNull() &&
          !qEnvironmentVariable("XDG_CURRENT_DESKTOP")
               .contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
 }

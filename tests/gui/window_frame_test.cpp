@@ -34,7 +34,7 @@ TEST_F(Window, StaysAsItWasWhenTheTitleBarAsksToMaximiseIt) {
 // The same under Weston: the compositor answers with the output's size and the
 // maximised state, and the window is back at its place and size, and shows what it
 // showed. A drawing after it is committed: had the window kept its own size in the
-// maximised state, as Qt before 6.8 keeps a size fixed by its hints, Weston would
+// maximised state, as Qt before 6.7 keeps a size fixed by its hints, Weston would
 // end the connection there, and the program with it.
 TEST_F(Window, OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas) {
   QWindow* window = form->windowHandle();
