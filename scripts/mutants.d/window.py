@@ -86,8 +86,8 @@ FAULTS += [
       "under Weston 10 with Qt 6.4 a click on the maximise button of Qt's title bar "
       "ends the program (the size stays fixed for the Qt that needs it free)"),
     F("frame-maximised-size-refused", FORM,
-      "  } else if (!maximisedByCompositor_) {",
-      "  } else if (true) {",
+      "  } else if (maximumSize() != fixedSize_ && !maximisedByCompositor_) {",
+      "  } else if (maximumSize() != fixedSize_) {",
       "under Weston 10 with Qt 6.4 the window refuses the maximised size too: its next "
       "drawing breaks the protocol and the program ends"),
     F("frame-other-size-taken", FORM,
@@ -104,6 +104,13 @@ FAULTS += [
 ]
 
 # Considered and left out, with the reason.
+#
+# Caught only on another release:
+# - form.cpp the size refused also where the hints fix it (`maximumSize() !=
+#   fixedSize_ &&` left out): Qt 6.11 gives the window the maximised size before it
+#   tells of the state, and the refusal's commit at the window's own size ends the
+#   connection; wayland_window catches it on unstable (scripts/debian-check sid), and
+#   nothing differs on Debian 12, whose Qt holds the window to fixed hints itself.
 #
 # Caught only on another desktop:
 # - maximise_room.cpp without the GNOME exception: the window would take GNOME Shell's

@@ -111,10 +111,12 @@ void TForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (size() == fixedSize_) {
     maximisedByCompositor_ = false;
-  } else if (!maximisedByCompositor_) {
-    // Where the hints leave the size free (paintEvent), a resize the user asks of the
+  } else if (maximumSize() != fixedSize_ && !maximisedByCompositor_) {
+    // The hints leave the size free (paintEvent): a resize the user asks of the
     // compositor. The maximised size is kept until the compositor takes the state
-    // back: a commit at another size would end the connection.
+    // back: a commit at another size would end the connection. Where the hints fix
+    // the size, only a maximise changes it, and Qt 6.11 gives the window the
+    // maximised size before it tells of the state.
     resize(fixedSize_);
   }
 }
