@@ -1,13 +1,11 @@
-# An exception made to leave a handler of the real program, and the close requests that
-# reach it, told on stderr: for the closes asked for while its error box is open.
+# An exception made to leave a handler of the real program, and the X11 close requests
+# that reach it, told on stderr: for the closes asked for while its error box is open.
 if(UNIX AND NOT APPLE)
   add_library(thrown-handler MODULE support/thrown_handler.cpp)
   target_link_libraries(thrown-handler PRIVATE Qt6::Widgets ${CMAKE_DL_LIBS})
-  # With the platform's facts compiled in: a preloaded module links no library of the game.
-  add_library(close-probe MODULE support/close_probe.cpp
-    ${PROJECT_SOURCE_DIR}/src/toolkit/running_platform.cpp)
-  target_include_directories(close-probe PRIVATE ${NIM_XCB_INCLUDE_DIR} ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(close-probe PRIVATE Qt6::Gui ${NIM_XCB_LIBRARY} ${CMAKE_DL_LIBS})
+  add_library(close-probe MODULE support/close_probe.cpp)
+  target_include_directories(close-probe PRIVATE ${NIM_XCB_INCLUDE_DIR})
+  target_link_libraries(close-probe PRIVATE ${NIM_XCB_LIBRARY} ${CMAKE_DL_LIBS})
 endif()
 
 # The real program on a virtual X server with a real window manager (see the script).
@@ -75,8 +73,7 @@ if(UNIX AND NOT APPLE)
   foreach(part reveals screens closes activations)
     add_test(NAME sway_window_${part}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/drivers/sway-window-test ${part} $<TARGET_FILE:nim-game>
-        "${virtual_pointer}" $<TARGET_FILE:stalled-teardown> $<TARGET_FILE:thrown-handler>
-        $<TARGET_FILE:close-probe>)
+        "${virtual_pointer}" $<TARGET_FILE:stalled-teardown> $<TARGET_FILE:thrown-handler>)
     set_tests_properties(sway_window_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
   endforeach()

@@ -47,7 +47,7 @@ void ShowError(const QString& text) {
   } else {
     const QString title = boxParent ? boxParent->window()->windowTitle() : QString();
     ErrorBox box(boxParent, title, text);
-    box.exec();
+    ExecKeepingTheCloseUnder(box);
   }
 }
 

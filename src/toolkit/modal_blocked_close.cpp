@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include "toolkit/handler_guard.h"
+#include "toolkit/running_platform.h"
+#include "toolkit/window_input_block.h"
 
 #if defined(NIM_LINKS_XCB)
 #include <xcb/xcb.h>
@@ -78,4 +82,19 @@ bool ModalBlockedCloseWatch::nativeEventFilter(const QByteArray& eventType, void
   (void)message;
 #endif
   return false;
+}
+
+void ExecKeepingTheCloseUnder(QDialog& box) {
+  QWidget* window = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+  if (window == nullptr || !OnWayland()) {
+    box.exec();
+    return;
+  }
+  const WindowInputBlock inputBlock(window);
+  QEventLoop loop;
+  QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+  // A message box makes itself modal: shown so, it would block the window all the same.
+  box.setWindowModality(Qt::NonModal);
+  box.show();
+  loop.exec(QEventLoop::DialogExec);
 }

@@ -46,8 +46,19 @@ inline TColor ScreenPixel(const QImage& screen, int x, int y) {
   return TColor::FromRgb32(screen.pixel(x, y));
 }
 
-// What the next modal box showed: read, then closed, by a timer that fires inside the
-// box's own message loop. Call before the action that opens it.
+// The message box on the screen, if one is: on Wayland the error box is no modal box
+// of Qt's, so it is looked for among the windows.
+inline QMessageBox* OpenMessageBox() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+      return box;
+    }
+  }
+  return nullptr;
+}
+
+// What the next message box showed: read, then closed, by a timer that fires inside
+// the box's own message loop. Call before the action that opens it.
 struct ShownBox {
   QWidget* parent = nullptr;
   QString title;
@@ -57,7 +68,7 @@ struct ShownBox {
 
 inline void ReadNextBox(ShownBox& shown) {
   QTimer::singleShot(0, qApp, [&shown] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (QMessageBox* box = OpenMessageBox()) {
       // Answered as a player would, once it is on the screen.
       EXPECT_TRUE(WaitExposed(box));
       shown = {box->parentWidget(), box->windowTitle(), box->text()};

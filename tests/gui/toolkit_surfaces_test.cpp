@@ -258,6 +258,43 @@ TEST_F(Surfaces, TheErrorBoxIsTheStandardOneTitledWithItsWindow) {
   EXPECT_EQ(shown.shownAfterAnswer, HidesAtAQuietFrame());
 }
 
+// While the error box is open the window takes no clicks, on Wayland too, where the
+// box is no modal box of Qt's; the box takes its answer from the keyboard, and the
+// window its clicks again once the box is gone.
+TEST_F(Surfaces, WhileTheErrorBoxIsOpenOnlyTheBoxTakesInput) {
+  SetErrorBoxParent(&form);
+  SetErrorReporter({});
+  int clicks = 0;
+  button->onClick = [&clicks](QObject*) { ++clicks; };
+  // Through the platform's window, as the user's clicks come.
+  const auto clickButton = [this] {
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+  };
+  bool answered = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(WaitExposed(box));
+    // From Qt 6.7.1 on, a window that a modal window of Qt's blocks loses the
+    // compositor's close.
+    if (OnWayland()) {
+      EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    }
+    clickButton();
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    answered = WaitUntil([box] { return !box->isVisible(); });
+    if (!answered) {
+      box->accept();
+    }
+  });
+  ReportError(QStringLiteral("Index 0 outside 1..5"));
+  SetErrorBoxParent(nullptr);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(clicks, 0);
+  clickButton();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Surfaces, AnErrorInAPaintIsReportedAfterThePaint) {
   box->Canvas().brush.color = kInk;
   box->Canvas().FillRect({0, 0, 60, 40});

@@ -1,9 +1,8 @@
-// Preloaded into the real program by the window tests, says on stderr, one line each,
-// when a close request reaches the program and, on X11, when it unmaps a window:
+// Preloaded into the real program by the X11 window test, says on stderr, one line
+// each, when a close request reaches the program and when it unmaps a window:
 //
 //   close-probe: close requested        the window manager's WM_DELETE_WINDOW, as the
-//                                       X connection reads it; the compositor's close,
-//                                       as Qt's Wayland platform asks the window for it
+//                                       X connection reads it
 //   close-probe: unmap WINDOW           an X window (decimal id, as xdotool gives it)
 //
 // so that a test can answer a box only once the close is in the program's queue, and
@@ -15,10 +14,6 @@
 #include <cstring>
 
 #include <xcb/xcb.h>
-
-#include <QWindow>
-
-#include "toolkit/running_platform.h"
 
 namespace {
 
@@ -88,12 +83,3 @@ xcb_void_cookie_t xcb_unmap_window(xcb_connection_t* connection, xcb_window_t wi
 }
 
 }  // extern "C"
-
-bool QWindow::close() {
-  // The member as the ABI calls it: the object first.
-  static const auto next = Next<bool (*)(QWindow*)>("_ZN7QWindow5closeEv");
-  if (OnWayland()) {
-    Say("close requested");
-  }
-  return next(this);
-}
