@@ -6,6 +6,7 @@ ERROR_BOX = "src/toolkit/error_box.cpp"
 WINDOW = "src/Unit1.cpp"
 PAINT_BOX = "src/toolkit/paint_box.cpp"
 FORM = "src/toolkit/form.cpp"
+MAXIMISE_ROOM = "src/toolkit/maximise_room.cpp"
 DESTROYED = "src/toolkit/destroyed_window.cpp"
 MODAL_CLOSE = "src/toolkit/modal_blocked_close.cpp"
 INPUT_BLOCK = "src/toolkit/window_input_block.cpp"
@@ -107,16 +108,52 @@ FAULTS += [
       "under GNOME Shell a click on the maximise button of Qt's title bar moves the "
       "window to the corner, and the button turns into a restore button",
       caught_by="Window.StaysAsItWasWhenTheTitleBarAsksToMaximiseIt"),
+    F("frame-maximise-size-kept-fixed", FORM,
+      "        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);\n",
+      "",
+      "under Weston 10 with Qt 6.4 a click on the maximise button of Qt's title bar "
+      "ends the program: Weston takes the window's next drawing for a protocol error",
+      caught_by="wayland_window"),
+    F("frame-maximise-room-never", MAXIMISE_ROOM,
+      "return OnWayland() && QtOlderThan(6, 7, 0) &&",
+      "return OnWayland() && QtOlderThan(6, 4, 0) &&",
+      "under Weston 10 with Qt 6.4 a click on the maximise button of Qt's title bar "
+      "ends the program (the size stays fixed for the Qt that needs it free)",
+      caught_by="wayland_window"),
+    F("frame-maximised-size-refused", FORM,
+      "  } else if (maximumSize() != fixedSize_ && !maximisedByCompositor_) {",
+      "  } else if (maximumSize() != fixedSize_) {",
+      "under Weston 10 with Qt 6.4 the window refuses the maximised size too: its next "
+      "drawing breaks the protocol and the program ends",
+      caught_by="wayland_window"),
+    F("frame-other-size-taken", FORM,
+      "    resize(fixedSize_);\n",
+      "",
+      "under Weston 10 with Qt 6.4 the window takes any size the user drags its border to",
+      caught_by="wayland_window"),
+    F("frame-maximise-asked-away-once", FORM,
+      "    unmaximiseAfterPaint_ = true;\n",
+      "",
+      "under Weston a click on the maximise button leaves the window maximised: Weston "
+      "drops the request to leave the state that comes before the maximised size is "
+      "committed",
+      caught_by="wayland_window"),
 
 ]
 
 # Considered and left out, with the reason.
 #
 # Caught only on another release:
-# - form.cpp without `unmaximiseAfterPaint_ = true;`: only Weston 14 (Debian 13) drops
-#   the first request to leave the maximised state, and only Qt 6.8 and later survive
-#   it there; Window.OnWaylandAMaximiseFromTheTitleBarLeavesTheWindowAsItWas catches it
-#   on Debian 13 (scripts/debian-check trixie), is skipped on Debian 12.
+# - form.cpp the size refused also where the hints fix it (`maximumSize() !=
+#   fixedSize_ &&` left out): Qt 6.11 gives the window the maximised size before it
+#   tells of the state, and the refusal's commit at the window's own size ends the
+#   connection; wayland_window catches it on unstable (scripts/debian-check sid), and
+#   nothing differs on Debian 12, whose Qt holds the window to fixed hints itself.
+#
+# Caught only on another desktop:
+# - maximise_room.cpp without the GNOME exception: the window would take GNOME Shell's
+#   maximised size for one drawing where it now keeps its own; the suite has no GNOME
+#   Shell (checked by hand, docs/window-frame.md).
 #
 # Equivalent (no behaviour can show them):
 # - Unit1.cpp FormCreate outside RunHandler: nothing on its path can throw, and no

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "toolkit/frame_callback_race.h"
 #include "toolkit/handler_guard.h"
+#include "toolkit/maximise_room.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ TForm::TForm(int clientWidth, int clientHeight)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       color_(ButtonFace()),
-      surface_(this, clientWidth, clientHeight, color_) {
+      surface_(this, clientWidth, clientHeight, color_),
+      fixedSize_(clientWidth, clientHeight) {
   setFixedSize(clientWidth, clientHeight);
   QPalette background = palette();
   background.setColor(QPalette::Window, color_.ToQColor());
@@ -52,6 +55,17 @@ void TForm::ShowCentred() {
 
 void TForm::paintEvent(QPaintEvent* event) {
   surface_.Paint(event, onPaint);
+  if (!paintedOnce_) {
+    // After the first paint is committed: Qt's decoration is known by then, and a
+    // compositor that reads the hints once, when the window is first shown, has read
+    // them fixed.
+    paintedOnce_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (QWindow* window = windowHandle(); window != nullptr && FixedSizeBreaksMaximise(*window)) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      }
+    });
+  }
   if (unmaximiseAfterPaint_) {
     // Once this paint is committed: asked again, after the commit of the maximised
     // size, the compositor has a state to leave. Qt sends the request only while the
@@ -87,7 +101,22 @@ void TForm::changeEvent(QEvent* event) {
   // again after the next paint. What each desktop and release does:
   // docs/window-frame.md.
   if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized)) {
+    maximisedByCompositor_ = true;
     setWindowState(windowState() & ~Qt::WindowMaximized);
     unmaximiseAfterPaint_ = true;
+  }
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (size() == fixedSize_) {
+    maximisedByCompositor_ = false;
+  } else if (maximumSize() != fixedSize_ && !maximisedByCompositor_) {
+    // The hints leave the size free (paintEvent): a resize the user asks of the
+    // compositor. The maximised size is kept until the compositor takes the state
+    // back: a commit at another size would end the connection. Where the hints fix
+    // the size, only a maximise changes it, and Qt 6.11 gives the window the
+    // maximised size before it tells of the state.
+    resize(fixedSize_);
   }
 }

@@ -25,7 +25,10 @@
 // compositor leaves the frame to the program (Weston, GNOME's Wayland session), Qt's
 // Wayland platform draws it, and none of its decorations reads the window's flags or
 // its fixed size: each has a maximise button, or a double click on the title, that
-// asks the compositor to maximise the window.
+// asks the compositor to maximise the window. Where a Qt before 6.7 would then break
+// the protocol (FixedSizeBreaksMaximise), the size is not fixed by its hints once
+// shown: the window takes the maximised size until the compositor takes the state
+// back, and refuses every other size.
 class TForm : public QWidget {
   Q_OBJECT
 
@@ -43,10 +46,15 @@ class TForm : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   TColor color_;
   RetainedSurface surface_;
   DestroyedWindowWatch destroyedWatch_{this};
   bool unmaximiseAfterPaint_ = false;
+  QSize fixedSize_;
+  bool paintedOnce_ = false;
+  // Between a maximised state and the compositor's answer to the request to leave it.
+  bool maximisedByCompositor_ = false;
 };
