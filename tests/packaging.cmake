@@ -12,7 +12,10 @@ set(NIM_PACKAGE_CHECKER ${PROJECT_SOURCE_DIR}/cmake/check_package.cmake)
 add_test(NAME packaging.install
   COMMAND sh -c "rm -rf \"$1\" && \"$2\" --install \"$3\" --prefix \"$1\"" sh
     ${NIM_INSTALL_TREE} ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
-set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP nim_install_tree)
+# The install writes the build tree's install_manifest.txt, by which the README test's
+# uninstall line removes what its own install put in place.
+set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP nim_install_tree
+  RESOURCE_LOCK nim_build_tree)
 
 # What scripts/install-deps installs, against this release's archive: every package
 # there, none transitional, the font Liberation 2.

@@ -227,5 +227,13 @@ FAULTS += [
       "const int byte = mostSignificantFirst ? bytesPerPixel - 1 - i : i;",
       "the X11 screenshot reads each pixel's bytes in the wrong order",
       caught_by="true_board_x11_1"),
-
 ]
+
+# Considered and left out, with the reason.
+#
+# Not an entry, as no run can be sure to show it:
+# - tests/packaging.cmake packaging.install without its lock on the build tree: its
+#   install rewrites build/install_manifest.txt while the README test installs and
+#   uninstalls by that list, which then leaves the README's install in /usr/local. A
+#   race: a suite shows it only when the two run at once (the mutation check's
+#   packaging faults, 15 at a time, showed it in most runs before the lock).
