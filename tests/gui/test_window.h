@@ -49,7 +49,8 @@ inline TColor ScreenPixel(const QImage& screen, int x, int y) {
 // The message box on the screen, if one is: on Wayland the error box is no modal box
 // of Qt's, so it is looked for among the windows.
 inline QMessageBox* OpenMessageBox() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (QWidget* window : windows) {
     if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
       return box;
     }

@@ -404,10 +404,13 @@ class Connection {
 };
 
 int Listen(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) {
+    return -1;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
     return -1;
   }
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
@@ -421,6 +424,9 @@ int Listen(const std::string& path) {
 
 int Connect(const std::string& path) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return -1;
+  }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
@@ -441,7 +447,7 @@ struct Commands {
 };
 
 void Answer(const std::string& line) {
-  std::cout << line << std::endl;
+  std::cout << line << '\n' << std::flush;  // the driver waits for each answer
 }
 
 // Runs one command line; false for an unknown one.

@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -121,7 +122,7 @@ class LateDuringMoves {
   void Stop() { timer_.stop(); }
 
  private:
-  enum class Phase { beforeSlide, slide, pause, answer };
+  enum class Phase : std::uint8_t { beforeSlide, slide, pause, answer };
   void Look() {
     if (!busy) {
       return;
@@ -406,15 +407,14 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("moving") && args.size() == 7) {
     return Moving(args.at(2), args.at(3), args.at(4), args.at(5), args.at(6));
   }
-  const char* late = std::getenv("TRUE_BOARD_LATE_COMPOSITOR");
-  const char* ms = std::getenv("TRUE_BOARD_LATE_MS");
-  if (command == QLatin1String("play") && late != nullptr && ms != nullptr) {
-    lateCompositor = std::make_unique<LateCompositorClient>(late);
+  const QString late = qEnvironmentVariable("TRUE_BOARD_LATE_COMPOSITOR");
+  const QString ms = qEnvironmentVariable("TRUE_BOARD_LATE_MS");
+  if (command == QLatin1String("play") && !late.isEmpty() && !ms.isEmpty()) {
+    lateCompositor = std::make_unique<LateCompositorClient>(late.toLocal8Bit().toStdString());
     if (!lateCompositor->Ok()) {
-      return Fail(
-          QStringLiteral("the late compositor %1 did not start").arg(QString::fromLocal8Bit(late)));
+      return Fail(QStringLiteral("the late compositor %1 did not start").arg(late));
     }
-    lateMs = ms;
+    lateMs = ms.toStdString();
     compositorClientPid = lateCompositor->Pid();
   }
   PrepareApplication();
